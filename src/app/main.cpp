@@ -1,0 +1,123 @@
+// Nightpaw's command line. The options and exit codes are a contract that tools and tests rely
+// on: bad values print one line naming the value and exit 2 before anything is written.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "app/PrefsCommand.h"
+
+namespace {
+constexpr int kBadValue = 2;
+
+bool ParseScreenshot(const std::string& spec, std::pair<int64_t, std::string>& out) {
+    auto colon = spec.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) return false;
+    try {
+        size_t used = 0;
+        long long frame = std::stoll(spec.substr(0, colon), &used);
+        if (used != colon || frame < 1) return false;
+        out = {frame, spec.substr(colon + 1)};
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseWindow(const std::string& spec, int& w, int& h) {
+    char tail = 0;
+    if (std::sscanf(spec.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
+    return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Nightpaw: a cat runs through a rainy city at night."};
+    cli.set_version_flag("--version", "nightpaw 0.1.0");
+    AppOptions opt;
+    std::string dataDir, assetsDir;
+    std::vector<std::string> screenshots;
+    std::string window;
+    cli.add_flag("--headless", opt.headless, "Run without a window, in fixed 1/60 s frames");
+    cli.add_option("--frames", opt.frames, "Frames to run headless (default 3600)")->check(CLI::PositiveNumber);
+    cli.add_option("--scene", opt.scene, "First scene: menu (default) or play");
+    cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) { opt.seedGiven = true; });
+    cli.add_option("--data-dir", dataDir, "Where the player's store lives")->type_name("DIR");
+    cli.add_option("--assets", assetsDir, "The game's data folder")->type_name("DIR");
+    cli.add_option("--device", opt.deviceFile, "JSON device profile")->type_name("FILE");
+    cli.add_option("--screenshot", screenshots, "Render frame FRAME to FILE.png (repeatable)")->type_name("FRAME:FILE");
+    cli.add_option("--window", window, "Window or offscreen size")->type_name("WxH");
+    cli.add_option("--input", opt.inputScript, "Scripted input events for a headless run")->type_name("FILE");
+    cli.add_option("--record", opt.recordFile, "Write the run's input to a replay file")->type_name("FILE");
+    cli.add_option("--replay", opt.replayFile, "Play a replay file back headless")->type_name("FILE");
+    auto* autoplay = cli.add_option("--autoplay", "Let the bot play (LEVEL 1 weak .. 3 strong, default 3)")
+                         ->expected(0, 1)
+                         ->type_name("[LEVEL]");
+
+    PrefsCommand prefs;
+    auto* prefsCmd = cli.add_subcommand("prefs", "Inspect and edit a player's store");
+    prefsCmd->fallthrough();
+    prefsCmd->add_subcommand("list", "Print every key: \"key type value\"")->fallthrough();
+    auto* get = prefsCmd->add_subcommand("get", "Print one value (exit 1 when absent)")->fallthrough();
+    get->add_option("key", prefs.key)->required();
+    auto* set = prefsCmd->add_subcommand("set", "Store one value")->fallthrough();
+    set->add_option("key", prefs.key)->required();
+    set->add_option("type", prefs.type)->required()->check(CLI::IsMember({"int", "float", "string"}));
+    set->add_option("value", prefs.value)->required();
+    prefsCmd->require_subcommand(1);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "nightpaw: " << e.what() << "\n";
+        return kBadValue;
+    }
+
+    for (const auto& s : screenshots) {
+        std::pair<int64_t, std::string> shot;
+        if (!ParseScreenshot(s, shot)) {
+            std::cerr << "nightpaw: --screenshot '" << s << "' must be FRAME:FILE.png with FRAME >= 1\n";
+            return kBadValue;
+        }
+        opt.screenshots.push_back(shot);
+    }
+    if (!window.empty() && !ParseWindow(window, opt.windowWidth, opt.windowHeight)) {
+        std::cerr << "nightpaw: --window '" << window << "' must be WIDTHxHEIGHT, e.g. 1280x720\n";
+        return kBadValue;
+    }
+    if (autoplay->count() > 0) {
+        int level = 3;
+        auto results = autoplay->results();
+        if (!results.empty() && !results[0].empty()) {
+            try {
+                size_t used = 0;
+                level = std::stoi(results[0], &used);
+                if (used != results[0].size() || level < 1 || level > 3) throw std::invalid_argument("range");
+            } catch (...) {
+                std::cerr << "nightpaw: --autoplay '" << results[0] << "' must be a level from 1 to 3\n";
+                return kBadValue;
+            }
+        }
+        opt.autoplayLevel = level;
+    }
+    opt.dataDir = dataDir;
+    opt.assetsDir = assetsDir;
+
+    if (prefsCmd->parsed()) {
+        if (prefsCmd->got_subcommand("list")) prefs.action = PrefsCommand::Action::List;
+        if (prefsCmd->got_subcommand("get")) prefs.action = PrefsCommand::Action::Get;
+        if (prefsCmd->got_subcommand("set")) prefs.action = PrefsCommand::Action::Set;
+        return prefs.Run(App::ResolveDataDir(dataDir));
+    }
+    return App::Run(opt, argv[0]);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class Engine;
+
+/// Runs the game without a window: fixed 1/60 s frames, as many as asked.
+class HeadlessBackend {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    /// Steps `frames` frames; `beforeFrame(n)` runs before frame n (1-based) is stepped, and
+    /// `afterFrame(n)` after it (screenshots, replays). Stops early when the device asked to quit.
+    int64_t Run(Engine& engine, int64_t frames, const std::function<void(int64_t)>& beforeFrame = {},
+                const std::function<void(int64_t)>& afterFrame = {});
+};

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/EngineModule.h"
+#include "platform/Prefab.h"
+#include "platform/SceneObject.h"
+
+/// The scene tree and the frame loop. One engine per process (tests make a fresh one per case).
+/// A frame is Step(dt):
+///   1 input (modules)   2 first-enables, then per-frame updates   3 routines
+///   4 trigger contacts (modules)   5 deferred destroys, pending scene load   6 store commit
+/// Rendering is the backend's business after Step().
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    void Step(float deltaTime);
+
+    void AddModule(EngineModule* module);
+    void RemoveModule(EngineModule* module);
+
+    // Objects.
+    SceneObject* CreateObject(std::string name, SceneObject* parent);
+    /// Spawns a copy; it is placed before its scripts' OnCreate runs, which happens before this returns.
+    SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent, std::optional<Vec3> worldPosition = std::nullopt,
+                             std::optional<float> worldRotation = std::nullopt);
+    void RequestDestroy(SceneObject* object);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    /// Root object with that name (active or not), or nullptr.
+    SceneObject* FindRoot(const std::string& name) const;
+    /// First object anywhere with that name, or nullptr.
+    SceneObject* Find(const std::string& name) const;
+    /// Every live script of type T (active or not), in creation order.
+    template <typename T>
+    void FindScripts(std::vector<T*>& out) const {
+        for (Script* s : scripts_)
+            if (s)
+                if (auto* t = dynamic_cast<T*>(s)) out.push_back(t);
+    }
+    int LiveObjectCount() const { return liveObjects_; }
+    int LiveScriptCount() const;
+
+    // Scenes.
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    bool SceneExists(const std::string& name) const { return scenes_.count(name) != 0; }
+    void RequestSceneLoad(const std::string& name);
+    /// Loads at once (outside a frame: start-up, tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& currentScene() const { return currentScene_; }
+
+    // Templates.
+    void RegisterPrefab(const std::string& name, Prefab::Builder builder);
+    Prefab FindPrefab(const std::string& name) const;
+
+    // Routines.
+    void StartRoutine(Script* owner, Routine routine, bool survivesDeactivation = false);
+    /// Stops the owner's routines; `invokes` also stops its repeating timers, `routines` the rest.
+    void StopRoutines(Script* owner, bool routines, bool invokes);
+    int LiveRoutineCount() const;
+
+    /// Runs pending OnCreate calls now (tests may call it after building objects by hand).
+    void FlushCreates();
+
+    // Called by SceneObject / Script.
+    void OnScriptAttached(Script* script);
+    void OnActiveChanged(SceneObject& object, bool nowActive);
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    /// Called after Step's commit phase, so the app can plug the store without the engine knowing it.
+    std::function<void()> onEndOfFrame;
+
+private:
+    struct RoutineEntry {
+        Script* owner = nullptr;
+        Routine::Handle handle{};
+        bool survivesDeactivation = false;
+        bool running = false;
+        bool dead = false;
+    };
+
+    void RunPendingStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void Resume(size_t index);
+    void KillRoutine(RoutineEntry& e);
+    void FlushDestroys();
+    void DestroyNow(SceneObject& object);
+    void FreeGraveyard();
+    void DoSceneLoad(const std::string& name);
+    void CreateScript(Script* s);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Script*> scripts_;          // every attached script, nullptr once destroyed
+    std::vector<Script*> pendingCreate_;    // attached, OnCreate not yet run
+    std::vector<Script*> pendingStart_;     // created, OnFirstEnable not yet run
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;      // destroyed this frame
+    std::vector<std::unique_ptr<SceneObject>> graveyardOld_;   // destroyed last frame: freed now
+    std::vector<RoutineEntry> routines_;
+    std::vector<EngineModule*> modules_;
+    std::map<std::string, std::function<void()>> scenes_;
+    std::map<std::string, Prefab::Builder> prefabs_;
+    std::string currentScene_;
+    std::string pendingScene_;
+    int buildDepth_ = 0;
+    int liveObjects_ = 0;
+    bool inFrame_ = false;
+    bool scriptsDirty_ = false;
+};

@@ -1,0 +1,172 @@
+#include "platform/SceneObject.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "platform/Prefab.h"
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float r = degrees * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    *alive_ = false;
+    // Scripts die before children, children before this object's storage.
+    scripts_.clear();
+    children_.clear();
+}
+
+SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
+    return Engine::Get().CreateObject(std::move(name), parent);
+}
+
+SceneObject* SceneObject::Instantiate(const Prefab& prefab, SceneObject* parent, std::optional<Vec3> worldPosition,
+                                      std::optional<float> worldRotation) {
+    return Engine::Get().Instantiate(prefab, parent, worldPosition, worldRotation);
+}
+
+void SceneObject::Destroy(SceneObject* object) {
+    if (object) Engine::Get().RequestDestroy(object);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    Vec3 wp = worldPosition();
+    float wr = worldRotation();
+    std::unique_ptr<SceneObject> self = EngineDetach();
+    if (newParent) {
+        newParent->EngineAdoptChild(std::move(self));
+    } else {
+        // Re-root through the engine's root list.
+        auto& roots = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(Engine::Get().roots());
+        parent_ = nullptr;
+        roots.push_back(std::move(self));
+    }
+    if (keepWorld) {
+        SetWorldPosition(wp);
+        SetWorldRotation(wr);
+    }
+    hasChanged = true;
+    bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
+    EngineRefreshActive(parentActive);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view childName) const {
+    for (auto& c : children_)
+        if (c->name() == childName) return c.get();
+    return nullptr;
+}
+
+Vec3 SceneObject::worldScale() const {
+    Vec3 s = localScale_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) {
+        s.x *= p->localScale_.x;
+        s.y *= p->localScale_.y;
+        s.z *= p->localScale_.z;
+    }
+    return s;
+}
+
+float SceneObject::worldRotation() const {
+    float r = localRotation_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) r += p->localRotation_;
+    return r;
+}
+
+Vec3 SceneObject::LocalToWorld(Vec3 p) const {
+    const SceneObject* o = this;
+    while (o) {
+        Vec3 s = o->localScale_;
+        p = Rotate({p.x * s.x, p.y * s.y, p.z * s.z}, o->localRotation_) + o->localPosition_;
+        o = o->parent_;
+    }
+    return p;
+}
+
+Vec3 SceneObject::WorldToLocal(Vec3 p) const {
+    // Undo the chain from the root down to this object.
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = this; o; o = o->parent_) chain.push_back(o);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const SceneObject* o = *it;
+        p = Rotate(p - o->localPosition_, -o->localRotation_);
+        Vec3 s = o->localScale_;
+        p = {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
+    }
+    return p;
+}
+
+Vec3 SceneObject::worldPosition() const { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }
+
+void SceneObject::SetWorldPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->WorldToLocal(p) : p); }
+
+void SceneObject::SetWorldRotation(float degrees) {
+    SetLocalRotation(parent_ ? degrees - parent_->worldRotation() : degrees);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
+    EngineRefreshActive(parentActive);
+}
+
+void SceneObject::EngineRefreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_ && !destroyed_;
+    bool changed = now != activeInHierarchy_;
+    activeInHierarchy_ = now;
+    if (changed && !now && Engine::Exists()) Engine::Get().OnActiveChanged(*this, false);
+    if (changed && now && Engine::Exists()) Engine::Get().OnActiveChanged(*this, true);
+    // Children follow; copy the list since a script's moment may spawn children.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->EngineRefreshActive(activeInHierarchy_);
+}
+
+void SceneObject::Attach(std::unique_ptr<Script> script) {
+    script->object_ = this;
+    Script* raw = script.get();
+    scripts_.push_back(std::move(script));
+    Engine::Get().OnScriptAttached(raw);
+}
+
+void SceneObject::DontDestroyOnLoad() {
+    if (parent_) SetParent(nullptr, true);
+    survives_ = true;
+}
+
+void SceneObject::EngineMarkDestroyed() {
+    destroyed_ = true;
+    destroyRequested_ = true;
+    *alive_ = false;
+    activeInHierarchy_ = false;
+}
+
+std::unique_ptr<SceneObject> SceneObject::EngineDetach() {
+    std::vector<std::unique_ptr<SceneObject>>* list =
+        parent_ ? &parent_->children_
+                : const_cast<std::vector<std::unique_ptr<SceneObject>>*>(&Engine::Get().roots());
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        if (it->get() == this) {
+            std::unique_ptr<SceneObject> self = std::move(*it);
+            list->erase(it);
+            parent_ = nullptr;
+            return self;
+        }
+    }
+    return nullptr;
+}
+
+void SceneObject::EngineAdoptChild(std::unique_ptr<SceneObject> child) {
+    child->parent_ = this;
+    child->activeInHierarchy_ = activeInHierarchy_ && child->activeSelf_;
+    children_.push_back(std::move(child));
+}

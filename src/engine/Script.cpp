@@ -1,0 +1,38 @@
+#include "platform/Script.h"
+
+#include "engine/Engine.h"
+#include "platform/SceneObject.h"
+
+Script::~Script() = default;
+
+void Script::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (on && state_.created && !state_.started && !state_.queuedStart) {
+        // Not started yet: RunPendingStarts picks it up once it is active and enabled.
+    }
+}
+
+bool Script::IsActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+void Script::StartRoutine(Routine routine) { Engine::Get().StartRoutine(this, std::move(routine), false); }
+
+void Script::StopAllRoutines() { Engine::Get().StopRoutines(this, true, false); }
+
+namespace {
+Routine RepeatEvery(std::function<void()> fn, float firstDelay, float interval) {
+    co_await WaitSeconds{firstDelay};
+    for (;;) {
+        fn();
+        co_await WaitSeconds{interval};
+    }
+}
+}  // namespace
+
+void Script::InvokeRepeating(std::function<void()> fn, float firstDelay, float interval) {
+    Engine::Get().StartRoutine(this, RepeatEvery(std::move(fn), firstDelay, interval), true);
+}
+
+void Script::CancelInvoke() { Engine::Get().StopRoutines(this, false, true); }
+
+std::shared_ptr<bool> Script::aliveToken() const { return object_ ? object_->aliveToken() : nullptr; }

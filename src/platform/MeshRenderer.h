@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Material.h"
+#include "platform/Script.h"
+#include "platform/Vec2.h"
+
+/// A textured quad in the world drawn with a shared material (flip-books use it).
+class MeshRenderer : public Script {
+public:
+    std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();
+    Color color;
+    int sortingOrder = 0;
+    Vec2 size{1, 1};
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    /// Every created renderer, in creation order (the renderer draws from this list).
+    static const std::vector<MeshRenderer*>& All();
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/Script.h"
+
+/// A full-screen rain particle effect. Intensity 0 is dry, 1 is a downpour. The drops themselves
+/// are the renderer's business (they use their own random numbers, never the game's).
+class RainEffect : public Script {
+public:
+    float intensity = 0;  // 0..1
+    void SetIntensity(float value) { intensity = value < 0 ? 0 : (value > 1 ? 1 : value); }
+};

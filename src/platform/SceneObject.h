@@ -1,0 +1,149 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Script.h"
+#include "platform/Vec3.h"
+
+class Prefab;
+
+/// An object of the scene tree: name, parent and children, a 2D transform (position, rotation
+/// about z in degrees, scale), an active flag and attached scripts. Objects are created with
+/// Create() or spawned from a Prefab with Instantiate(), and destroyed with Destroy(), which takes
+/// effect at the end of the frame (children go with it). The scene owns root objects; an object
+/// owns its children and its scripts.
+class SceneObject {
+public:
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    /// Creates an active object under `parent` (nullptr: a root of the current scene).
+    /// Scripts added to it get OnCreate at the next flush point (end of the outermost
+    /// Instantiate or scene build, or the start of the next frame), so layout values can be set first.
+    static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+    /// Spawns a copy of a template. With a position, the copy is placed there in world space.
+    static SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent = nullptr,
+                                    std::optional<Vec3> worldPosition = std::nullopt,
+                                    std::optional<float> worldRotation = std::nullopt);
+    /// Marks the object and its children for destruction at the end of the frame.
+    static void Destroy(SceneObject* object);
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    /// Moves the object under another parent (nullptr: scene root), keeping its world transform
+    /// when `keepWorld` is set.
+    void SetParent(SceneObject* newParent, bool keepWorld = true);
+    /// First child with that name, or nullptr.
+    SceneObject* FindChild(std::string_view childName) const;
+
+    // Transform. Rotation is in degrees about z, counter-clockwise.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        hasChanged = true;
+    }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        hasChanged = true;
+    }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        hasChanged = true;
+    }
+    Vec3 worldPosition() const;
+    void SetWorldPosition(Vec3 p);
+    float worldRotation() const;
+    void SetWorldRotation(float degrees);
+    /// Product of the scales up the hierarchy (x and y).
+    Vec3 worldScale() const;
+    /// Maps a point from this object's local space to world space, and back.
+    Vec3 LocalToWorld(Vec3 p) const;
+    Vec3 WorldToLocal(Vec3 p) const;
+    /// Raised by every transform change and never cleared by the engine; starts true.
+    bool hasChanged = true;
+
+    // Activity.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Scripts.
+    template <typename T, typename... A>
+    T* AddScript(A&&... args) {
+        auto script = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = script.get();
+        Attach(std::move(script));
+        return raw;
+    }
+    template <typename T>
+    T* GetScript() const {
+        for (auto& s : scripts_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    /// Searches this object, then its children depth-first (active or not).
+    template <typename T>
+    T* GetScriptInChildren() const {
+        if (auto* t = GetScript<T>()) return t;
+        for (auto& c : children_)
+            if (auto* t = c->GetScriptInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void GetScriptsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& s : scripts_)
+            if (auto* t = dynamic_cast<T*>(s.get())) out.push_back(t);
+        for (auto& c : children_) c->GetScriptsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Script>>& scripts() const { return scripts_; }
+
+    // Lifetime.
+    /// Keeps the object (a root) alive across scene loads.
+    void DontDestroyOnLoad();
+    bool survivesSceneLoad() const { return survives_; }
+    /// True from the moment Destroy() was called.
+    bool destroyRequested() const { return destroyRequested_; }
+    /// True once the engine has destroyed it (OnDestroy ran); memory is freed a frame later.
+    bool isDestroyed() const { return destroyed_; }
+    /// Flag that turns false when the object is destroyed; for weak references.
+    const std::shared_ptr<bool>& aliveToken() const { return alive_; }
+
+    // Engine internals.
+    explicit SceneObject(std::string name);
+    void Attach(std::unique_ptr<Script> script);
+    void EngineMarkDestroyRequested() { destroyRequested_ = true; }
+    void EngineMarkDestroyed();
+    std::unique_ptr<SceneObject> EngineDetach();
+    void EngineRefreshActive(bool parentActive);
+    void EngineAdoptChild(std::unique_ptr<SceneObject> child);
+
+private:
+    std::string name_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Script>> scripts_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool survives_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+

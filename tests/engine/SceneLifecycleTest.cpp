@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+
+TEST(SceneLifecycle, Placeholder) { Engine e; SUCCEED(); }
