@@ -1,5 +1,167 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include <string>
+#include <vector>
 
-TEST(SceneLifecycle, Placeholder) { Engine e; SUCCEED(); }
+#include "engine/Engine.h"
+#include "platform/Prefab.h"
+#include "platform/Ref.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace {
+std::vector<std::string> gLog;
+
+/// Records every moment it sees, tagged with its name.
+class Recorder : public Script {
+public:
+    std::string tag;
+    void OnCreate() override { gLog.push_back(tag + ".create"); }
+    void OnFirstEnable() override { gLog.push_back(tag + ".start"); }
+    void OnUpdate() override { gLog.push_back(tag + ".update"); }
+    void OnEnable() override { gLog.push_back(tag + ".enable"); }
+    void OnDisable() override { gLog.push_back(tag + ".disable"); }
+    void OnDestroy() override { gLog.push_back(tag + ".destroy"); }
+};
+
+Recorder* MakeRecorder(const std::string& tag, SceneObject* parent = nullptr) {
+    auto* r = SceneObject::Create(tag, parent)->AddScript<Recorder>();
+    r->tag = tag;
+    return r;
+}
+
+int IndexOf(const std::string& entry) {
+    for (size_t i = 0; i < gLog.size(); ++i)
+        if (gLog[i] == entry) return static_cast<int>(i);
+    return -1;
+}
+
+class SceneLifecycle : public ::testing::Test, public EngineFixture {
+protected:
+    void SetUp() override { gLog.clear(); }
+};
+}  // namespace
+
+TEST_F(SceneLifecycle, EveryCreationComesBeforeAnyFirstEnableAndUpdatesFollow) {
+    SceneManager::Register("s", [] {
+        MakeRecorder("a");
+        MakeRecorder("b");
+        MakeRecorder("c", SceneObject::Create("holder"));
+    });
+    engine->LoadSceneNow("s");
+    Step();
+    ASSERT_GE(IndexOf("c.create"), 0);
+    int lastCreate = std::max({IndexOf("a.create"), IndexOf("b.create"), IndexOf("c.create")});
+    int firstStart = std::min({IndexOf("a.start"), IndexOf("b.start"), IndexOf("c.start")});
+    EXPECT_LT(lastCreate, firstStart);
+    EXPECT_LT(IndexOf("a.start"), IndexOf("a.update"));
+}
+
+TEST_F(SceneLifecycle, LayoutValuesAreSetBeforeOnCreateOfASpawnedCopy) {
+    struct Probe : Script {
+        int value = 0;
+        int seenAtCreate = -1;
+        void OnCreate() override { seenAtCreate = value; }
+    };
+    Prefab prefab("probe", [](SceneObject* parent) {
+        auto* o = SceneObject::Create("probe", parent);
+        o->AddScript<Probe>()->value = 42;
+        return o;
+    });
+    SceneObject* copy = SceneObject::Instantiate(prefab, nullptr, Vec3{3, 4, 0});
+    // OnCreate ran inside Instantiate, after the builder set the value and the spawn placed it.
+    EXPECT_EQ(copy->GetScript<Probe>()->seenAtCreate, 42);
+    EXPECT_EQ(copy->worldPosition(), (Vec3{3, 4, 0}));
+}
+
+TEST_F(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
+    auto* parent = MakeRecorder("p");
+    auto* child = MakeRecorder("k", &parent->object());
+    Ref<Recorder> childRef(child);
+    Step();
+    struct Killer : Script {
+        SceneObject* victim = nullptr;
+        bool stillThereAfterDestroy = false;
+        void OnUpdate() override {
+            if (!victim) return;
+            SceneObject::Destroy(victim);
+            stillThereAfterDestroy = !victim->isDestroyed();
+            victim = nullptr;
+        }
+    };
+    auto* killer = SceneObject::Create("killer")->AddScript<Killer>();
+    killer->victim = &parent->object();
+    Step();  // killer starts and kills in the same frame
+    EXPECT_TRUE(killer->stillThereAfterDestroy);
+    EXPECT_FALSE(childRef);
+    EXPECT_GE(IndexOf("k.destroy"), 0);
+    EXPECT_GE(IndexOf("p.destroy"), 0);
+    gLog.clear();
+    Step(2);
+    EXPECT_EQ(IndexOf("p.update"), -1);
+    EXPECT_EQ(engine->FindRoot("p"), nullptr);
+}
+
+TEST_F(SceneLifecycle, DeactivationStopsUpdatesAndActivationRunsEnabledAgain) {
+    auto* r = MakeRecorder("r");
+    Step();
+    gLog.clear();
+    r->object().SetActive(false);
+    Step();
+    EXPECT_EQ(IndexOf("r.update"), -1);
+    EXPECT_GE(IndexOf("r.disable"), 0);
+    r->object().SetActive(true);
+    Step();
+    EXPECT_LT(IndexOf("r.enable"), IndexOf("r.update"));
+}
+
+TEST_F(SceneLifecycle, AnObjectBuiltInactiveIsCreatedOnItsFirstActivation) {
+    auto* r = MakeRecorder("late");
+    r->object().SetActive(false);
+    Step(2);
+    EXPECT_EQ(IndexOf("late.create"), -1);
+    r->object().SetActive(true);
+    EXPECT_GE(IndexOf("late.create"), 0);
+    EXPECT_EQ(IndexOf("late.enable"), -1);  // the first activation is a creation, not "enabled again"
+    Step();
+    EXPECT_LT(IndexOf("late.start"), IndexOf("late.update"));
+}
+
+TEST_F(SceneLifecycle, SceneLoadDestroysTheOldSceneButKeepsSurvivors) {
+    SceneManager::Register("one", [] {
+        MakeRecorder("old");
+        MakeRecorder("keeper")->object().DontDestroyOnLoad();
+    });
+    SceneManager::Register("two", [] { MakeRecorder("new"); });
+    engine->LoadSceneNow("one");
+    Step();
+    struct Loader : Script {
+        void OnUpdate() override { SceneManager::Load("two"); }
+    };
+    SceneObject::Create("loader")->AddScript<Loader>();
+    Step(2);  // the loader starts, asks, and the load happens at the end of that frame
+    EXPECT_EQ(SceneManager::CurrentName(), "two");
+    EXPECT_GE(IndexOf("old.destroy"), 0);
+    EXPECT_EQ(IndexOf("keeper.destroy"), -1);
+    EXPECT_NE(engine->FindRoot("keeper"), nullptr);
+    EXPECT_NE(engine->FindRoot("new"), nullptr);
+    EXPECT_EQ(engine->FindRoot("old"), nullptr);
+}
+
+TEST_F(SceneLifecycle, WorldTransformsComposeThroughParents) {
+    SceneObject* parent = SceneObject::Create("parent");
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalRotation(90);
+    parent->SetLocalScale({2, 2, 1});
+    SceneObject* child = SceneObject::Create("child", parent);
+    child->SetLocalPosition({1, 0, 0});
+    Vec3 w = child->worldPosition();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 2, 1e-5);
+    child->SetWorldPosition({0, 0, 0});
+    EXPECT_NEAR(child->worldPosition().x, 0, 1e-5);
+    EXPECT_NEAR(child->worldPosition().y, 0, 1e-5);
+    child->SetParent(nullptr, true);
+    EXPECT_NEAR(child->worldPosition().x, 0, 1e-5);
+}
