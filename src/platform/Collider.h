@@ -44,7 +44,7 @@ public:
     ~Collider() override;
 
     /// Takes part in contacts right now: enabled, created, its object active in the hierarchy and
-    /// not asked to be destroyed.
+    /// neither it nor a parent asked to be destroyed.
     bool IsLive() const;
 
     void OnCreate() override;
