@@ -102,6 +102,7 @@ TEST_P(ContactSwitch, EndsExactlyOnceBetweenFramesAndFromAHandler) {
     for (bool fromHandler : {false, true}) {
         SCOPED_TRACE(fromHandler ? "from the begin handler" : "between frames");
         SceneObject* room = SceneObject::Create("room");
+        std::shared_ptr<bool> roomAlive = room->aliveToken();
         Collider* body = Box("body", 0, 0, Collider::Character, kBodyMask);
         Collider* hazard = Box("hazard", 0, 0, Collider::Hazard, 0, {1, 1}, room);
         if (fromHandler) Probe(body).onBegin = [&](Collider& other) { sc.off(other); };
@@ -123,7 +124,7 @@ TEST_P(ContactSwitch, EndsExactlyOnceBetweenFramesAndFromAHandler) {
             EXPECT_EQ(Events(body), (Strings{"+hazard", "-hazard", "+hazard"}));
         }
         SceneObject::Destroy(&body->object());
-        SceneObject::Destroy(room);
+        if (*roomAlive) SceneObject::Destroy(room);
         Step(3);
         EXPECT_EQ(contacts->ContactCount(), 0);
     }
