@@ -148,6 +148,18 @@ TEST_F(PointerRouting, NothingReachesTheUiWhileTheInputObjectIsOff) {
     eventSystem->SetActive(true);
     Step();
     EXPECT_EQ(log, (Log{"front:down@1280,720"}));
+
+    // Off for a frame while the finger rests, then on again: that press is over all the same.
+    log.clear();
+    input.PushDown(0, {1280, 720});
+    Step();
+    eventSystem->SetActive(false);
+    Step();
+    eventSystem->SetActive(true);
+    input.PushMove(0, {1290, 720});
+    input.PushUp(0, {1290, 720});
+    Step();
+    EXPECT_EQ(log, (Log{"front:down@1280,720"}));
 }
 
 TEST_F(PointerRouting, PressedElementThatGoesInactiveGetsNoMore) {

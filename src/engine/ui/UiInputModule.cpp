@@ -73,6 +73,8 @@ UiInputModule::Hit UiInputModule::Raycast(Vec2 screenPoint) const {
 
 void UiInputModule::OnInputPhase() {
     BeginFrame();
+    // Switching the UI input off ends every press, even one whose finger has not moved since.
+    if (!EventSystem::Delivering()) presses_.clear();
     // A handler may push events of its own (a test helper, a replay): those wait for the next frame.
     std::vector<InputEvent> events;
     events.swap(queue_);
