@@ -12,6 +12,8 @@
 #include "engine/ProfileDevice.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiInputModule.h"
+#include "engine/world2d/ContactSystem.h"
+#include "engine/world2d/RecordingAudioOutput.h"
 #include "engine/SqliteStore.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -99,6 +101,8 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     Engine engine;
     UiInputModule input;  // declared after the engine, so it goes first
     engine.AddModule(&input);
+    ContactSystem contacts;      // installs itself as an engine module
+    RecordingAudioOutput audio;  // headless: plays nothing, remembers what would have played
     GameScenes::RegisterAll();
     if (!SceneManager::Exists(opt.scene)) {
         std::cerr << "nightpaw: --scene '" << opt.scene << "' is not a scene (menu, play)\n";
