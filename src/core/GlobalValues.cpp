@@ -15,7 +15,8 @@ void GlobalValues::Reload() {
         level->value_ = 0;
     widthGameScreen = 7;
     loaded_ = false;
-    ReadLevels();
+    // Without a store this is a reset only (test tear-down); the next use loads.
+    if (PreferenceStore::HasCurrent()) ReadLevels();
 }
 
 void GlobalValues::ReadLevels() {

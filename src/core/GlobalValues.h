@@ -67,8 +67,8 @@ public:
     /// Loads the six levels from the current store unless that already happened in this process.
     static void EnsureLoaded();
     /// Starts over as on first use: every field back to its initial value, then the six levels read
-    /// again from the current store. For tests, which run many cases in one process; the game
-    /// itself loads once.
+    /// again from the current store (or at the next use, when no store is installed). For tests,
+    /// which run many cases in one process; the game itself loads once.
     static void Reload();
     static bool IsLoaded() { return loaded_; }
 
