@@ -11,7 +11,8 @@ void GlobalValues::EnsureLoaded() {
 void GlobalValues::Reload() {
     baseHP = 100;
     isPause = false;
-    for (Level* level : {&healthAdd, &multiplyAdd, &magnitAdd, &invulnerabilityAdd, &slowTimeAdd, &gunTimeAdd})
+    for (Level* level :
+         {&healthAdd, &multiplyAdd, &magnitAdd, &invulnerabilityAdd, &slowTimeAdd, &gunTimeAdd})
         level->value_ = 0;
     widthGameScreen = 7;
     loaded_ = false;
@@ -23,7 +24,8 @@ void GlobalValues::ReadLevels() {
     if (!PreferenceStore::HasCurrent()) {
         // Levels stay 0 and the load is tried again at the next use, once a store is installed.
         static bool warned = false;
-        if (!warned) Log::Error("GLOBALS: upgrade levels used before a store was installed; reading them as 0");
+        if (!warned)
+            Log::Error("GLOBALS: upgrade levels used before a store was installed; reading them as 0");
         warned = true;
         return;
     }

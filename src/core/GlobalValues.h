@@ -54,14 +54,14 @@ public:
         int32_t value_;
     };
 
-    static inline float baseHP = 100;       // maximum health before the health upgrade
-    static inline bool isPause = false;     // the run's only pause mechanism (see GameController)
-    static inline Level healthAdd;          // health upgrade level 0..5 ("HealthUpgrade")
-    static inline Level multiplyAdd;        // coin multiplier level 0..5 ("MultiplyUpgrade")
-    static inline Level magnitAdd;          // magnet level 0..5 ("MagnitUpgrade")
-    static inline Level invulnerabilityAdd; // shield level 0..5 ("InvulnerabilityhUpgrade")
-    static inline Level slowTimeAdd;        // slow-time level 0..5 ("SlowTimeUpgrade")
-    static inline Level gunTimeAdd;         // gun-delay level 0..5 ("GunTimeUpgrade")
+    static inline float baseHP = 100;         // maximum health before the health upgrade
+    static inline bool isPause = false;       // the run's only pause mechanism (see GameController)
+    static inline Level healthAdd;            // health upgrade level 0..5 ("HealthUpgrade")
+    static inline Level multiplyAdd;          // coin multiplier level 0..5 ("MultiplyUpgrade")
+    static inline Level magnitAdd;            // magnet level 0..5 ("MagnitUpgrade")
+    static inline Level invulnerabilityAdd;   // shield level 0..5 ("InvulnerabilityhUpgrade")
+    static inline Level slowTimeAdd;          // slow-time level 0..5 ("SlowTimeUpgrade")
+    static inline Level gunTimeAdd;           // gun-delay level 0..5 ("GunTimeUpgrade")
     static inline float widthGameScreen = 7;  // half the visible width of the play field, world units
 
     /// Loads the six levels from the current store unless that already happened in this process.

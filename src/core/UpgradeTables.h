@@ -35,5 +35,7 @@ public:
     static constexpr float Duration(int32_t level) {
         return IsLevel(level) ? duration[level - 1] : durationFallback;
     }
-    static constexpr float GunDelay(int32_t level) { return IsLevel(level) ? gunDelay[level - 1] : gunDelayFallback; }
+    static constexpr float GunDelay(int32_t level) {
+        return IsLevel(level) ? gunDelay[level - 1] : gunDelayFallback;
+    }
 };

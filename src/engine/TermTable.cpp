@@ -35,7 +35,9 @@ struct Row {
     int line = 0;
 };
 
-std::string Where(std::string_view source, int line) { return std::string(source) + ":" + std::to_string(line); }
+std::string Where(std::string_view source, int line) {
+    return std::string(source) + ":" + std::to_string(line);
+}
 
 /// RFC 4180: fields separated by commas, rows by LF or CRLF; a field in double quotes may hold
 /// commas, line breaks and doubled quotes. A quote inside an unquoted field, text after a closing
@@ -81,7 +83,8 @@ bool ParseCsv(std::string_view text, std::string_view source, std::vector<Row>* 
                     return fail(line, "text after the closing quote of a field");
             } else {
                 while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
-                    if (text[i] == '"') return fail(line, "quote inside an unquoted field (quote the whole field)");
+                    if (text[i] == '"')
+                        return fail(line, "quote inside an unquoted field (quote the whole field)");
                     field += text[i++];
                 }
             }
@@ -93,7 +96,8 @@ bool ParseCsv(std::string_view text, std::string_view source, std::vector<Row>* 
             } else {
                 if (text[i] == '\r') {
                     ++i;
-                    if (i < text.size() && text[i] != '\n') return fail(line, "carriage return without line feed");
+                    if (i < text.size() && text[i] != '\n')
+                        return fail(line, "carriage return without line feed");
                 }
                 if (i < text.size()) ++i;  // the '\n'
                 ++line;
@@ -154,8 +158,8 @@ bool ParseTable(std::string_view csv, std::string_view source, Terms* terms, std
     for (size_t r = 1; r < rows.size(); ++r) {
         const Row& row = rows[r];
         if (row.fields.size() != header.fields.size())
-            return fail(row.line, "row has " + std::to_string(row.fields.size()) + " fields, the header has " +
-                                      std::to_string(header.fields.size()));
+            return fail(row.line, "row has " + std::to_string(row.fields.size()) +
+                                      " fields, the header has " + std::to_string(header.fields.size()));
         const std::string& key = row.fields[keyColumn];
         if (key.empty()) return fail(row.line, "empty term key");
         std::string here = Where(source, row.line);
@@ -233,22 +237,31 @@ std::string TermTable::Get(std::string_view term) {
     return std::string(term);
 }
 
-bool TermTable::Has(std::string_view term) { return gTerms.find(term) != gTerms.end(); }
+bool TermTable::Has(std::string_view term) {
+    return gTerms.find(term) != gTerms.end();
+}
 
-int TermTable::CurrentLanguage() { return gLanguage; }
+int TermTable::CurrentLanguage() {
+    return gLanguage;
+}
 
 void TermTable::SetLanguage(int languageId) {
     if (languageId < 0 || languageId >= kLanguages) {
-        Log::Error("TERMS: language " + std::to_string(languageId) + " is not a language (0 ru, 1 en); ignored");
+        Log::Error("TERMS: language " + std::to_string(languageId) +
+                   " is not a language (0 ru, 1 en); ignored");
         return;
     }
     gLanguage = languageId;
     gListeners.Invoke();
 }
 
-int TermTable::Join(std::function<void()> onLanguageChanged) { return gListeners.Join(std::move(onLanguageChanged)); }
+int TermTable::Join(std::function<void()> onLanguageChanged) {
+    return gListeners.Join(std::move(onLanguageChanged));
+}
 
-void TermTable::Leave(int id) { gListeners.Leave(id); }
+void TermTable::Leave(int id) {
+    gListeners.Leave(id);
+}
 
 std::string TermTable::Format(std::string_view format, std::string_view arg) {
     constexpr std::string_view kPlaceholder = "{0}";

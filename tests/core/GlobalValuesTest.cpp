@@ -19,8 +19,8 @@ TEST(UpgradeTables, LevelsOneToFiveSelectTheirEntryEverythingElseTheFallback) {
         float gunDelay;
     };
     const Case cases[] = {
-        {-1, 100, 1, 0, 5},      {0, 100, 1, 0, 5},       {1, 150, 2, 10, 4.5f}, {2, 200, 3, 15, 4.0f},
-        {3, 250, 4, 20, 3.5f},   {4, 300, 5, 30, 3.0f},   {5, 500, 10, 60, 2.5f}, {6, 100, 1, 0, 5},
+        {-1, 100, 1, 0, 5},        {0, 100, 1, 0, 5},         {1, 150, 2, 10, 4.5f},  {2, 200, 3, 15, 4.0f},
+        {3, 250, 4, 20, 3.5f},     {4, 300, 5, 30, 3.0f},     {5, 500, 10, 60, 2.5f}, {6, 100, 1, 0, 5},
         {INT32_MIN, 100, 1, 0, 5}, {INT32_MAX, 100, 1, 0, 5},
     };
     for (const Case& c : cases) {
@@ -58,13 +58,14 @@ protected:
         GlobalValues::Reload();
     }
     static std::vector<int32_t> Levels() {
-        return {GlobalValues::healthAdd,   GlobalValues::multiplyAdd, GlobalValues::magnitAdd,
+        return {GlobalValues::healthAdd,          GlobalValues::multiplyAdd, GlobalValues::magnitAdd,
                 GlobalValues::invulnerabilityAdd, GlobalValues::slowTimeAdd, GlobalValues::gunTimeAdd};
     }
 
     RecordingStore store;
-    const std::vector<std::string> levelKeys = {"HealthUpgrade",   "MultiplyUpgrade", "MagnitUpgrade",
-                                                "InvulnerabilityhUpgrade", "SlowTimeUpgrade", "GunTimeUpgrade"};
+    const std::vector<std::string> levelKeys = {"HealthUpgrade",   "MultiplyUpgrade",
+                                                "MagnitUpgrade",   "InvulnerabilityhUpgrade",
+                                                "SlowTimeUpgrade", "GunTimeUpgrade"};
 };
 
 TEST_F(GlobalValuesTest, FirstUseReadsTheSixLevelsOnceInOrder) {

@@ -65,7 +65,8 @@ TEST_F(TermTableTest, MalformedTableNamesFileAndLineAndKeepsTheOldTable) {
 TEST_F(TermTableTest, QuotingAndColumnsFollowTheCsvRules) {
     // Columns by header name in any order, an extra notes column, a BOM, CRLF rows, a blank line.
     const std::string csv =
-        "\xEF\xBB\xBF" "en,notes,Key,ru\r\n"
+        "\xEF\xBB\xBF"
+        "en,notes,Key,ru\r\n"
         "\"One, two\",counting,comma,\"Раз, два\"\r\n"
         "\r\n"
         "\"Say \"\"hi\"\"\",,quote,\"Скажи «привет»\"\r\n"
@@ -150,7 +151,8 @@ TEST_F(TermTableTest, ShippedTablesLoadWithBothLanguages) {
     ASSERT_TRUE(TermTable::Load(NIGHTPAW_SOURCE_DIR "/assets/terms", &error)) << error;
     for (int language : {kRu, kEn}) {
         TermTable::SetLanguage(language);
-        for (const char* term : {"Game/name", "result", "new_record", "share", "Tutorial/step1", "Tutorial/step2"})
+        for (const char* term :
+             {"Game/name", "result", "new_record", "share", "Tutorial/step1", "Tutorial/step2"})
             EXPECT_TRUE(TermTable::Has(term) && TermTable::Get(term) != term) << term << " in " << language;
         EXPECT_NE(TermTable::Get("share").find("{0}"), std::string::npos);
     }
