@@ -140,3 +140,18 @@ bool ProfileDevice::LoadFromJson(const nlohmann::json& j, const std::string& src
     *this = std::move(next);
     return true;
 }
+
+nlohmann::json ProfileDevice::ToJson() const {
+    nlohmann::json j = raw_.is_object() ? raw_ : nlohmann::json::object();
+    j["platform"] = platform_ == Platform::Android ? "android" : (platform_ == Platform::IPhone ? "ios" : "desktop");
+    j["screen"] = {screenWidth_, screenHeight_};
+    j["systemLanguage"] = systemLanguage_;
+    j["network"] = network_ == Network::NotReachable ? "none" : (network_ == Network::Carrier ? "carrier" : "local");
+    LocalTime t = Now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    j["localTime"] = buf;
+    j["packageId"] = packageId_;
+    j["uniqueId"] = uniqueId_;
+    return j;
+}
