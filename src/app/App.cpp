@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/TermTable.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunSummary.h"
 
@@ -96,6 +97,10 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         return kBadValue;
     }
     Assets::SetRoot(assets);
+    if (!TermTable::Load(Assets::Path("terms"), &error)) {
+        std::cerr << "nightpaw: term table: " << error << "\n";
+        return kBadValue;
+    }
     Random::Seed(opt.seed);
 
     Engine engine;
