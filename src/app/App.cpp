@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/TermTable.h"
+#include "core/PrefsName.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunSummary.h"
 
@@ -130,6 +131,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     store.Commit();
     PreferenceStore::SetCurrent(&store);
     Device::SetCurrent(&device);
+    TermTable::SetLanguage(store.GetInt(PrefsName::language, 1));
 
     ReplayRecorder recorder;
     if (!opt.recordFile.empty() &&
