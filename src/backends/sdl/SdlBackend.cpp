@@ -1,1 +1,136 @@
-// The windowed backend lands here (window, renderer, text, images, audio, input through SDL2).
+#include "backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/AppOptions.h"
+#include "backends/sdl/ScreenshotWriter.h"
+#include "backends/sdl/SdlAudioOutput.h"
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "engine/Engine.h"
+#include "engine/ProfileDevice.h"
+#include "engine/ui/UiInputModule.h"
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+SdlBackend::Settings SdlBackend::FromOptions(const AppOptions& options) {
+    Settings s;
+    s.width = options.windowWidth;
+    s.height = options.windowHeight;
+    s.screenshots = options.screenshots;
+    return s;
+}
+
+int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const AppOptions& options) {
+    return Run(engine, device, FromOptions(options));
+}
+
+bool SdlBackend::DisplayAvailable() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+namespace {
+// Owns what SDL_Init made, so every way out of Run tears it down.
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlSession() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+}  // namespace
+
+int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& settings) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // linear filtering of scaled sprites
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // A touch is a finger; the mouse events SDL makes of it are ignored anyway, and the mouse must
+    // not become a second finger on touch-enabled desktops.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL: cannot start video: ") + SDL_GetError());
+        return -1;
+    }
+    SdlSession sdl;
+    sdl.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, settings.width), std::max(1, settings.height),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        Log::Error(std::string("SDL: cannot open a window: ") + SDL_GetError());
+        return -1;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
+    if (!sdl.renderer) {
+        Log::Info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl.renderer) {
+        Log::Error(std::string("SDL: cannot make a renderer: ") + SDL_GetError());
+        return -1;
+    }
+
+    SdlRenderer drawer;
+    drawer.LoadAssets(Assets::Root());
+    SdlAudioOutput audio;
+    if (settings.audio) {
+        audio.Open(Assets::Root());
+        AudioOutput::SetCurrent(&audio);
+    }
+    SdlInput input;
+    UiInputModule* module = UiInputModule::Current();
+    if (!module) Log::Error("SDL: no UiInputModule installed; touches and keys go nowhere");
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    int64_t frame = 0;
+    bool quit = false;
+    while (!quit) {
+        ++frame;
+        if (settings.beforeFrame) settings.beforeFrame(frame, sdl.window);
+
+        int w = 0, h = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+        SDL_GetWindowSize(sdl.window, &ww, &wh);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT)
+                quit = true;
+            else if (module)
+                input.Handle(e, *module, {float(w), float(h)}, {float(ww), float(wh)});
+        }
+        SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+        device.SetScreenSize(w, h);
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = settings.fixedFrameTime > 0
+                       ? settings.fixedFrameTime
+                       : static_cast<float>(now - last) / static_cast<float>(frequency);
+        last = now;
+        dt = std::clamp(dt, 0.0f, kMaxFrameTime);
+        engine.Step(dt);
+        device.Advance(dt);
+
+        drawer.Render(sdl.renderer, w, h, dt);
+        for (const auto& [at, path] : settings.screenshots)
+            if (at == frame) ScreenshotWriter::SaveRenderer(sdl.renderer, path);
+        if (settings.afterFrame) settings.afterFrame(frame);
+        SDL_RenderPresent(sdl.renderer);
+
+        if (device.QuitRequested()) quit = true;
+        if (settings.maxFrames > 0 && frame >= settings.maxFrames) quit = true;
+    }
+    drawer.ReleaseTextures();
+    if (settings.audio) AudioOutput::SetCurrent(nullptr);
+    return frame;
+}

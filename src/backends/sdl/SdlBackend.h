@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct AppOptions;
+struct SDL_Window;
+class Engine;
+class ProfileDevice;
+
+/// The windowed game: a resizable landscape window, an accelerated renderer with vsync (software
+/// when there is none), SDL_mixer audio, and the frame loop
+///   events -> input -> Engine::Step(dt) -> render -> screenshots -> present
+/// with dt the measured frame time clamped to at most 0.1 s. The device's screen size follows the
+/// window's drawable size every frame. Closing the window (or Device::Quit) ends the loop.
+class SdlBackend {
+public:
+    struct Settings {
+        int width = 1280;  // window size at start, window coordinates
+        int height = 720;
+        std::vector<std::pair<int64_t, std::string>> screenshots;  // frame (1-based), PNG path
+        int64_t maxFrames = 0;                                     // 0: until the window closes
+        float fixedFrameTime = 0;  // seconds; 0: measured (tests fix it for exact frame counts)
+        bool vsync = true;
+        bool audio = true;
+        std::string title = "Nightpaw";
+        /// Runs before frame n's events are read (tests push SDL events here, as a player would,
+        /// or resize the window).
+        std::function<void(int64_t, SDL_Window*)> beforeFrame;
+        /// Runs after frame n was drawn, before it is presented.
+        std::function<void(int64_t)> afterFrame;
+    };
+
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    /// The settings the command line asks for (--window, --screenshot).
+    static Settings FromOptions(const AppOptions& options);
+
+    /// Runs the windowed game until the window closes; returns the frames run, or -1 when no window
+    /// could be opened (one log line says why: the caller can fall back to headless).
+    /// Needs the UiInputModule installed in the engine (player input goes there).
+    static int64_t Run(Engine& engine, ProfileDevice& device, const AppOptions& options);
+    static int64_t Run(Engine& engine, ProfileDevice& device, const Settings& settings);
+
+    /// Whether a window can be opened here (a display, or SDL_VIDEODRIVER=offscreen).
+    static bool DisplayAvailable();
+};

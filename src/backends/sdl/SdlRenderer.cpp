@@ -1,0 +1,333 @@
+#include "backends/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RainEffect.h"
+#include "platform/RawImage.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+
+namespace {
+constexpr int kMaxDrops = 260;       // drops on a 16:9 screen at intensity 1
+constexpr float kDropAngle = 12.0f;  // degrees the streaks lean (wind from the left)
+constexpr float kDropAlpha = 0.75f;
+constexpr int kMaxTiles = 64;         // per axis, for a raw image's repeating texture
+constexpr float kRadialStep = 10.0f;  // degrees between the fan's points on the rim
+
+SDL_Color ToSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+void Tint(SDL_Texture* t, Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, s.a);
+}
+
+bool Offscreen(const Rect& r, int w, int h) {
+    return r.x > w || r.y > h || r.x + r.width < 0 || r.y + r.height < 0;
+}
+
+// The sprite's rectangle fitted inside `rect` with the sprite's aspect ratio, centred.
+Rect Fit(const Rect& rect, Vec2 viewBox) {
+    if (viewBox.x <= 0 || viewBox.y <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    float s = std::min(rect.width / viewBox.x, rect.height / viewBox.y);
+    float w = viewBox.x * s, h = viewBox.y * s;
+    return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer() : rainRandom_(0x7a1d0u) {}
+
+void SdlRenderer::LoadAssets(const std::string& assetsRoot) {
+    std::string root = assetsRoot;
+    if (!root.empty() && root.back() != '/') root += '/';
+    sprites_.LoadAll(root + "sprites");
+    texts_.SetFontFolder(root + "fonts");
+}
+
+void SdlRenderer::ReleaseTextures() {
+    sprites_.ReleaseTextures();
+    texts_.ReleaseTextures();
+}
+
+void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float deltaTime) {
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
+    stats_ = {};
+    Camera* camera = Camera::main();
+    pixelsPerUnit_ = camera ? camera->PixelsPerUnit(height) : height / 10.0f;
+    sprites_.BeginFrame(renderer, width, height, pixelsPerUnit_);
+    texts_.BeginFrame(renderer);
+
+    SDL_Color clear = ToSdl(kClearColor);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    if (camera) DrawWorld(*camera);
+    float rain = 0;
+    for (const RainEffect* r : RainEffect::All())
+        if (r->IsActiveAndEnabled()) rain = std::max(rain, r->intensity);
+    DrawRain(rain, deltaTime);
+    DrawUi();
+}
+
+// ---- World -------------------------------------------------------------------------------------
+
+void SdlRenderer::DrawWorld(const Camera& camera) {
+    world_.clear();
+    for (const SpriteRenderer* s : SpriteRenderer::All())
+        if (s->IsActiveAndEnabled() && !s->sprite.empty() && s->color.a > 0)
+            world_.push_back({s->sortingOrder, s, nullptr});
+    for (const MeshRenderer* m : MeshRenderer::All())
+        if (m->IsActiveAndEnabled() && m->sharedMaterial && !m->sharedMaterial->mainTexture.empty() &&
+            m->color.a > 0)
+            world_.push_back({m->sortingOrder, nullptr, m});
+    // Both registries are in creation order, so a stable sort keeps ties in creation order.
+    std::stable_sort(world_.begin(), world_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& item : world_) {
+        if (item.sprite)
+            DrawWorldQuad(item.sprite->object(), item.sprite->sprite, item.sprite->color, item.sprite->size.x,
+                          item.sprite->size.y, item.sprite->flipX, camera);
+        else
+            DrawWorldQuad(item.mesh->object(), item.mesh->sharedMaterial->mainTexture, item.mesh->color,
+                          item.mesh->size.x, item.mesh->size.y, false, camera);
+    }
+}
+
+void SdlRenderer::DrawWorldQuad(const SceneObject& object, const std::string& sprite, Color color,
+                                float sizeX, float sizeY, bool flipX, const Camera& camera) {
+    Vec3 scale = object.worldScale();
+    float w = std::abs(sizeX * scale.x) * pixelsPerUnit_;
+    float h = std::abs(sizeY * scale.y) * pixelsPerUnit_;
+    if (!(w > 0.0f) || !(h > 0.0f)) return;
+    Vec2 centre = camera.WorldToScreen(object.worldPosition().xy(), width_, height_);
+    float reach = 0.5f * std::sqrt(w * w + h * h);  // covers any rotation
+    if (Offscreen({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach}, width_, height_)) return;
+    const SpriteCache::Sprite* s = sprites_.Get(sprite, w, h);
+    if (!s) return;
+    int flip = SDL_FLIP_NONE;
+    if (flipX != (sizeX * scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (sizeY * scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    Tint(s->texture, color);
+    // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
+    SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, -object.worldRotation(), nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    ++stats_.sprites;
+}
+
+void SdlRenderer::DrawRain(float intensity, float deltaTime) {
+    size_t want =
+        static_cast<size_t>(std::lround(intensity * kMaxDrops * (width_ / (height_ * 16.0f / 9.0f))));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    while (drops_.size() < want)
+        drops_.push_back({unit(rainRandom_) * 1.2f - 0.1f, unit(rainRandom_), 1.1f + unit(rainRandom_) * 0.6f,
+                          0.7f + unit(rainRandom_) * 0.6f});
+    if (drops_.size() > want) drops_.resize(want);
+    if (drops_.empty()) return;
+    const SpriteCache::Sprite* s = sprites_.Get("world/raindrop");
+    if (!s) return;
+    float slant = std::tan(kDropAngle * std::numbers::pi_v<float> / 180.0f);
+    float aspect = static_cast<float>(height_) / static_cast<float>(width_);
+    Tint(s->texture, Color::White(kDropAlpha));
+    for (Drop& d : drops_) {
+        d.y += d.speed * deltaTime;
+        d.x -= d.speed * deltaTime * slant * aspect;
+        if (d.y > 1.1f) {
+            d.y -= 1.2f;
+            d.x = unit(rainRandom_) * 1.2f - 0.1f;
+        }
+        float w = s->viewBox.x / 100.0f * pixelsPerUnit_;
+        float h = s->viewBox.y / 100.0f * pixelsPerUnit_ * d.length;
+        SDL_FRect dst{d.x * width_ - w * 0.5f, d.y * height_ - h * 0.5f, w, h};
+        SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
+        ++stats_.rainDrops;
+    }
+}
+
+// ---- UI ----------------------------------------------------------------------------------------
+
+void SdlRenderer::DrawUi() {
+    ui_.clear();
+    Canvas::CollectDrawOrder(ui_);
+    for (SceneObject* o : ui_) {
+        if (!o->GetScript<RectTransform>()) continue;
+        for (const auto& script : o->scripts()) {
+            if (!script->enabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(script.get())) {
+                DrawImage(*image, o->GetScript<RectTransform>()->ScreenRect());
+            } else if (auto* raw = dynamic_cast<const RawImage*>(script.get())) {
+                DrawRawImage(*raw, o->GetScript<RectTransform>()->ScreenRect());
+            } else if (auto* text = dynamic_cast<const Text*>(script.get())) {
+                DrawText(*text, *o);
+            }
+        }
+    }
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, float v0, float u1, float v1,
+                           Color color) {
+    SDL_Color c = ToSdl(color);
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{dst.x, dst.y, dst.width, dst.height};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.width, y1 = dst.y + dst.height;
+    SDL_Vertex v[4] = {
+        {{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}}, {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* texture, const Rect& dst, float endAngle, Color color) {
+    if (endAngle <= 0) return;
+    if (endAngle >= 360) {
+        DrawQuad(texture, dst, 0, 0, 1, 1, color);
+        return;
+    }
+    // A fan from the centre to points on the rectangle's rim, clockwise from the top. The rim's
+    // corners are fan points too, so the pie's edge follows the rectangle exactly.
+    float hw = dst.width * 0.5f, hh = dst.height * 0.5f;
+    float cx = dst.x + hw, cy = dst.y + hh;
+    float corner = std::atan2(hw, hh) * 180.0f / std::numbers::pi_v<float>;
+    float angles[64];
+    int n = 0;
+    for (float a = 0; a < endAngle && n < 58; a += kRadialStep) angles[n++] = a;
+    for (float c : {corner, 180.0f - corner, 180.0f + corner, 360.0f - corner})
+        if (c < endAngle) angles[n++] = c;
+    angles[n++] = endAngle;
+    std::sort(angles, angles + n);
+    SDL_Color col = ToSdl(color);
+    SDL_Vertex v[65];
+    v[0] = {{cx, cy}, col, {0.5f, 0.5f}};
+    for (int i = 0; i < n; ++i) {
+        float rad = angles[i] * std::numbers::pi_v<float> / 180.0f;
+        float dx = std::sin(rad), dy = -std::cos(rad);
+        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f,
+                           std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
+        float px = cx + dx * t, py = cy + dy * t;
+        v[i + 1] = {{px, py}, col, {(px - dst.x) / dst.width, (py - dst.y) / dst.height}};
+    }
+    int indices[64 * 3];
+    int k = 0;
+    for (int i = 1; i < n; ++i) {
+        indices[k++] = 0;
+        indices[k++] = i;
+        indices[k++] = i + 1;
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, v, n + 1, indices, k);
+}
+
+void SdlRenderer::DrawImage(const Image& image, const Rect& screenRect) {
+    Color color = image.drawColor();
+    if (color.a <= 0 || screenRect.width <= 0 || screenRect.height <= 0) return;
+    if (Offscreen(screenRect, width_, height_)) return;
+    const SpriteCache::Sprite* s = nullptr;
+    Rect rect = screenRect;
+    if (!image.sprite.empty()) {
+        Vec2 vb = sprites_.ViewBox(image.sprite);
+        if (image.preserveAspect) rect = Fit(rect, vb);
+        s = sprites_.Get(image.sprite, rect.width, rect.height);
+        if (!s) return;
+    }
+    SDL_Texture* texture = s ? s->texture : nullptr;
+    float fill = image.VisibleFill();
+    if (fill <= 0) return;
+    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+        DrawRadial(texture, rect, image.RadialEndAngle(), color);
+    } else {
+        DrawQuad(texture, image.FilledRect(rect), 0, 0, image.type == Image::Type::Filled ? fill : 1.0f, 1,
+                 color);
+    }
+    ++stats_.graphics;
+}
+
+void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
+    Color color = raw.drawColor();
+    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0 || Offscreen(rect, width_, height_)) return;
+    SDL_Texture* texture = nullptr;
+    if (!raw.texture.empty()) {
+        const SpriteCache::Sprite* s = sprites_.Get(raw.texture);
+        if (!s) return;
+        texture = s->texture;
+    }
+    const Rect& uv = raw.uvRect;
+    if (!texture || !(uv.width > 0) || !(uv.height > 0)) {
+        if (!texture) DrawQuad(nullptr, rect, 0, 0, 1, 1, color);
+        return;
+    }
+    // SDL clamps texture coordinates, so the repeat is drawn as one quad per texture tile the
+    // uv rectangle covers. uv's y runs up from the texture's bottom; SDL's v runs down.
+    float uEnd = uv.x + uv.width, vEnd = uv.y + uv.height;
+    int tilesU = 0;
+    for (float u = uv.x; u < uEnd && tilesU < kMaxTiles; ++tilesU) {
+        float cell = std::floor(u);
+        float uTo = std::min(cell + 1.0f, uEnd);
+        float x0 = rect.x + (u - uv.x) / uv.width * rect.width;
+        float x1 = rect.x + (uTo - uv.x) / uv.width * rect.width;
+        int tilesV = 0;
+        for (float v = uv.y; v < vEnd && tilesV < kMaxTiles; ++tilesV) {
+            float vCell = std::floor(v);
+            float vTo = std::min(vCell + 1.0f, vEnd);
+            float yBottom = rect.y + rect.height - (v - uv.y) / uv.height * rect.height;
+            float yTop = rect.y + rect.height - (vTo - uv.y) / uv.height * rect.height;
+            DrawQuad(texture, {x0, yTop, x1 - x0, yBottom - yTop}, u - cell, 1.0f - (vTo - vCell), uTo - cell,
+                     1.0f - (v - vCell), color);
+            v = vTo;
+        }
+        u = uTo;
+    }
+    ++stats_.graphics;
+}
+
+void SdlRenderer::DrawText(const Text& text, const SceneObject& object) {
+    Color color = text.drawColor();
+    if (text.text.empty() || color.a <= 0) return;
+    RectTransform::Placement p = RectTransform::PlacementOf(object);
+    if (!p.canvas) return;
+    Rect rect = RectTransform::ToScreen(p);
+    float scale = std::abs(p.scale.y);
+    if (!(scale > 0.0f) || Offscreen(rect, width_, height_)) return;
+    // Rendered at the label's unscaled size and drawn scaled, so a window's open animation does not
+    // render its labels again every frame.
+    float sf = p.canvas->ScaleFactor();
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * sf));
+    int wrap = static_cast<int>(std::floor(rect.width / scale));
+    auto align = text.align == Text::Align::Left    ? TextCache::Align::Left
+                 : text.align == Text::Align::Right ? TextCache::Align::Right
+                                                    : TextCache::Align::Center;
+    const TextCache::Rendered* r = texts_.Get(text.text, pixelSize, text.bold, wrap, align);
+    if (!r) return;
+    float w = r->width * scale, h = r->height * scale;
+    float x = text.align == Text::Align::Left    ? rect.x
+              : text.align == Text::Align::Right ? rect.x + rect.width - w
+                                                 : rect.x + (rect.width - w) * 0.5f;
+    SDL_FRect dst{x, rect.y + (rect.height - h) * 0.5f, w, h};
+    Tint(r->texture, color);
+    SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+    ++stats_.graphics;
+}

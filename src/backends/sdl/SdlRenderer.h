@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/SpriteCache.h"
+#include "backends/sdl/TextCache.h"
+#include "platform/Color.h"
+#include "platform/Rect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class Camera;
+class Image;
+class MeshRenderer;
+class RawImage;
+class SceneObject;
+class SpriteRenderer;
+class Text;
+
+/// Draws the scene from the platform registries into any SDL_Renderer (a window's, or a software
+/// renderer on a surface for screenshots): first the world through Camera::main() (sprite and mesh
+/// renderers by sorting order, ties in creation order), then the rain, then every canvas's UI in
+/// hierarchy order. It keeps its own sprite and text textures; it loads no file while drawing.
+class SdlRenderer {
+public:
+    /// What the last frame drew (tests and benchmarks read it).
+    struct Stats {
+        int sprites = 0;  // world sprites and meshes drawn
+        int rainDrops = 0;
+        int graphics = 0;  // UI images, raw images and labels drawn
+    };
+
+    SdlRenderer();
+
+    /// Reads every sprite under `assetsRoot`/sprites and opens the fonts in `assetsRoot`/fonts.
+    /// Missing pieces are logged and skipped; the renderer still draws what it has.
+    void LoadAssets(const std::string& assetsRoot);
+
+    /// Clears and draws one frame into `renderer`, whose output is `width` × `height` pixels.
+    /// `deltaTime` (seconds) moves the rain. The caller presents.
+    void Render(SDL_Renderer* renderer, int width, int height, float deltaTime);
+
+    SpriteCache& sprites() { return sprites_; }
+    TextCache& texts() { return texts_; }
+    const Stats& stats() const { return stats_; }
+    /// Drops the textures made for the current SDL_Renderer (before destroying it).
+    void ReleaseTextures();
+
+    static constexpr Color kClearColor = Color::Hex(0x0b1026);
+
+private:
+    struct WorldItem {
+        int order = 0;
+        const SpriteRenderer* sprite = nullptr;
+        const MeshRenderer* mesh = nullptr;
+    };
+    struct Drop {
+        float x = 0, y = 0;  // fraction of the screen
+        float speed = 0;     // screen heights per second
+        float length = 1;    // factor on the drop sprite's length
+    };
+
+    void DrawWorld(const Camera& camera);
+    void DrawWorldQuad(const SceneObject& object, const std::string& sprite, Color color, float sizeX,
+                       float sizeY, bool flipX, const Camera& camera);
+    void DrawRain(float intensity, float deltaTime);
+    void DrawUi();
+    void DrawImage(const Image& image, const Rect& rect);
+    void DrawRawImage(const RawImage& raw, const Rect& rect);
+    void DrawText(const Text& text, const SceneObject& object);
+    /// A textured (or, without texture, flat) quad with texture coordinates u0..u1, v0..v1 (v down).
+    void DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, float v0, float u1, float v1, Color color);
+    void DrawRadial(SDL_Texture* texture, const Rect& dst, float endAngle, Color color);
+
+    SpriteCache sprites_;
+    TextCache texts_;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    float pixelsPerUnit_ = 0;
+    Stats stats_;
+    std::vector<WorldItem> world_;
+    std::vector<SceneObject*> ui_;
+    std::vector<Drop> drops_;
+    std::minstd_rand rainRandom_;  // the rain's own numbers: drawing never moves the game's Random
+};

@@ -1,0 +1,182 @@
+#include "backends/sdl/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/ui/SpriteSizes.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float kWorldUnitsPerViewBox = 1.0f / 100.0f;
+constexpr float kReferenceCanvasHeight = 1440.0f;
+constexpr int kMaxTextureSide = 4096;
+// A sprite drawn this much larger than its texture is rasterised again (smaller growth is not
+// visible and would re-rasterise animated scales every few frames).
+constexpr float kGrowThreshold = 1.15f;
+
+// Reads a number attribute such as viewBox="0 0 1200 800" or width="8".
+bool ReadViewBox(const std::string& svg, Vec2& out) {
+    auto tagEnd = svg.find('>', svg.find("<svg"));
+    std::string head = svg.substr(0, tagEnd == std::string::npos ? svg.size() : tagEnd);
+    auto vb = head.find("viewBox=\"");
+    if (vb != std::string::npos) {
+        std::string values = head.substr(vb + 9, head.find('"', vb + 9) - (vb + 9));
+        std::replace(values.begin(), values.end(), ',', ' ');
+        std::istringstream in(values);
+        float x = 0, y = 0, w = 0, h = 0;
+        if (in >> x >> y >> w >> h && w > 0 && h > 0) {
+            out = {w, h};
+            return true;
+        }
+    }
+    auto attr = [&](const char* name, float& v) {
+        auto p = head.find(std::string(" ") + name + "=\"");
+        if (p == std::string::npos) return false;
+        v = std::strtof(head.c_str() + p + std::char_traits<char>::length(name) + 3, nullptr);
+        return v > 0;
+    };
+    float w = 0, h = 0;
+    if (attr("width", w) && attr("height", h)) {
+        out = {w, h};
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+SpriteCache::~SpriteCache() {
+    ReleaseTextures();
+}
+
+int SpriteCache::LoadAll(const std::string& spritesDir) {
+    int count = 0;
+    std::error_code ec;
+    for (const char* folder : {"world", "ui"}) {
+        fs::path dir = fs::path(spritesDir) / folder;
+        if (!fs::is_directory(dir, ec)) {
+            Log::Error(std::string("RENDER: sprite folder '") + dir.string() + "' does not exist");
+            continue;
+        }
+        for (const auto& file : fs::directory_iterator(dir, ec)) {
+            if (file.path().extension() != ".svg") continue;
+            std::ifstream in(file.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            AddSvg(std::string(folder) + "/" + file.path().stem().string(), bytes.str());
+            ++count;
+        }
+    }
+    return count;
+}
+
+void SpriteCache::AddSvg(std::string name, std::string bytes) {
+    Entry e;
+    e.bytes = std::move(bytes);
+    if (!ReadViewBox(e.bytes, e.viewBox)) {
+        Log::Error("RENDER: sprite '" + name + "' has no viewBox or width/height; it is not drawn");
+        e.failed = true;
+    }
+    e.sprite.viewBox = e.viewBox;
+    if (!e.failed && name.rfind("ui/", 0) == 0) SpriteSizes::Set(name, e.viewBox);
+    auto it = svgs_.find(name);
+    if (it != svgs_.end()) {
+        if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+        it->second = std::move(e);
+    } else {
+        svgs_.emplace(std::move(name), std::move(e));
+    }
+}
+
+Vec2 SpriteCache::ViewBox(std::string_view name) const {
+    auto it = svgs_.find(name);
+    return it == svgs_.end() ? Vec2{} : it->second.viewBox;
+}
+
+bool SpriteCache::IsFullScreenLayer(std::string_view name) {
+    return name == "world/bg_far" || name == "world/bg_mid" || name == "world/bg_near" ||
+           name == "world/bad_overlay";
+}
+
+float SpriteCache::BaseScale(std::string_view name) const {
+    if (name.rfind("ui/", 0) == 0 || IsFullScreenLayer(name))
+        return static_cast<float>(screenHeight_) / kReferenceCanvasHeight;
+    return kWorldUnitsPerViewBox * pixelsPerUnit_;
+}
+
+void SpriteCache::BeginFrame(SDL_Renderer* renderer, int screenWidth, int screenHeight, float pixelsPerUnit) {
+    if (renderer != renderer_ || screenWidth != screenWidth_ || screenHeight != screenHeight_ ||
+        pixelsPerUnit != pixelsPerUnit_)
+        ReleaseTextures();
+    renderer_ = renderer;
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+    pixelsPerUnit_ = pixelsPerUnit;
+}
+
+void SpriteCache::ReleaseTextures() {
+    for (auto& [name, e] : svgs_) {
+        if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+        e.sprite.texture = nullptr;
+        e.scale = 0;
+    }
+}
+
+const SpriteCache::Sprite* SpriteCache::Get(std::string_view name, float drawnWidth, float drawnHeight) {
+    auto it = svgs_.find(name);
+    if (it == svgs_.end()) {
+        if (std::find(missingLogged_.begin(), missingLogged_.end(), name) == missingLogged_.end()) {
+            missingLogged_.emplace_back(name);
+            Log::Error("RENDER: no sprite '" + std::string(name) + "' (assets/sprites/" + std::string(name) +
+                       ".svg)");
+        }
+        return nullptr;
+    }
+    Entry& e = it->second;
+    if (e.failed || !renderer_) return nullptr;
+    float want = BaseScale(name);
+    want = std::max({want, drawnWidth / e.viewBox.x, drawnHeight / e.viewBox.y});
+    float maxScale = kMaxTextureSide / std::max(e.viewBox.x, e.viewBox.y);
+    want = std::min(want, maxScale);
+    if (!e.sprite.texture || want > e.scale * kGrowThreshold) {
+        if (!Rasterise(it->first, e, want)) return nullptr;
+    }
+    return &e.sprite;
+}
+
+bool SpriteCache::Rasterise(const std::string& name, Entry& e, float scale) {
+    int w = std::max(1, static_cast<int>(std::ceil(e.viewBox.x * scale)));
+    int h = std::max(1, static_cast<int>(std::ceil(e.viewBox.y * scale)));
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        Log::Error("RENDER: cannot rasterise sprite '" + name + "': " + IMG_GetError());
+        e.failed = true;
+        return false;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int tw = surface->w, th = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("RENDER: cannot make a texture of sprite '" + name + "': " + SDL_GetError());
+        e.failed = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+    e.sprite.texture = texture;
+    e.sprite.width = tw;
+    e.sprite.height = th;
+    e.scale = scale;
+    ++rasterCount_;
+    return true;
+}

@@ -1,0 +1,174 @@
+// The renderer drawn into a software renderer on a surface, as headless screenshots do: every
+// kind of world and UI object lands where a player expects it, in the right order and colour.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "backends/sdl/SdlRenderer.h"
+#include "platform/RainEffect.h"
+#include "platform/Random.h"
+#include "tests/e2e/SdlTestScene.h"
+
+namespace {
+constexpr Pixel kBackground{11, 16, 38};
+constexpr Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+constexpr Pixel kWhite{255, 255, 255}, kCyan{0, 255, 255}, kMagenta{255, 0, 255}, kOrange{255, 128, 0};
+
+bool Near(Pixel a, Pixel b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
+
+struct Offscreen : SdlTestScene {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SdlRenderer drawer;
+
+    Offscreen() {
+        drawer.LoadAssets(assets.path());
+        Resize(kWidth, kHeight);
+    }
+    ~Offscreen() { Free(); }
+    void Free() {
+        drawer.ReleaseTextures();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void Resize(int w, int h) {
+        Free();
+        device.SetScreenSize(w, h);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void Draw() {
+        drawer.Render(renderer, surface->w, surface->h, 1.0f / 60.0f);
+        SDL_RenderPresent(renderer);
+        // NIGHTPAW_TEST_SHOTS=DIR keeps the frames to look at.
+        if (const char* dir = std::getenv("NIGHTPAW_TEST_SHOTS"))
+            IMG_SavePNG(surface, (std::string(dir) + "/" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png")
+                                     .c_str());
+    }
+    Pixel At(int x, int y) { return PixelAt(surface, x, y); }
+    // Bright pixels (a white label's glyphs) in a screen rectangle.
+    int BrightIn(int x0, int y0, int x1, int y1, int* left = nullptr, int* right = nullptr) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Pixel p = At(x, y);
+                if (p.r > 200 && p.g > 200 && p.b > 200) {
+                    ++n;
+                    if (left && (*left < 0 || x < *left)) *left = x;
+                    if (right && x > *right) *right = x;
+                }
+            }
+        return n;
+    }
+};
+
+struct SdlRendererTest : ::testing::Test, Offscreen {};
+}  // namespace
+
+TEST_F(SdlRendererTest, DrawsEachObjectWhereAPlayerExpectsIt) {
+    Draw();
+    struct Case {
+        const char* what;
+        int x, y;
+        Pixel expected;
+    } cases[] = {
+        {"red alone", 170, 216, kRed},
+        {"green sorts over red though created first", 244, 216, kGreen},
+        {"green alone", 320, 216, kGreen},
+        {"blue alone", 170, 504, kBlue},
+        {"a tie goes to the later-created yellow", 244, 504, kYellow},
+        {"the upright bar, near its top", 640, 120, kWhite},
+        {"beside the upright bar", 680, 300, kBackground},
+        {"flipX puts the blue half on the left", 890, 216, kBlue},
+        {"flipX puts the red half on the right", 966, 216, kRed},
+        {"parent scale doubles the child", 990, 432, kCyan},
+        {"outside the doubled child", 1010, 432, kBackground},
+        {"an inactive sprite is not drawn", 640, 446, kBackground},
+        {"the top-left UI image", 100, 50, kMagenta},
+        {"the bar's filled left half", 480, 160, kCyan},
+        {"the bar's empty right half", 800, 160, kBackground},
+        {"a quarter ring fills the top right", 690, 560, kOrange},
+        {"a quarter ring leaves the top left", 590, 560, kBackground},
+        {"a quarter ring leaves the bottom right", 690, 660, kBackground},
+        {"the raw image starts half way into its texture (blue)", 180, 360, kBlue},
+        {"and repeats it (red of the next copy)", 300, 360, kRed},
+        {"the button", 1040, 560, kWhite},
+    };
+    for (const Case& c : cases)
+        EXPECT_PRED2(Near, At(c.x, c.y), c.expected) << c.what << " at " << c.x << ", " << c.y;
+
+    // The label: glyphs inside its rectangle (865..1215 × 40..120), starting at its left edge.
+    int left = -1, right = -1;
+    EXPECT_GT(BrightIn(865, 40, 1215, 120, &left, &right), 200);
+    EXPECT_GE(left, 865);
+    EXPECT_LE(left, 880) << "left-aligned text starts at the rectangle's left edge";
+    EXPECT_LT(right, 1215);
+    EXPECT_EQ(BrightIn(865, 121, 1215, 140), 0) << "nothing of the label below its rectangle";
+}
+
+TEST_F(SdlRendererTest, ColourAlphaAndFillChangesShowInTheNextFrame) {
+    red->color = Color(1, 0, 0, 0.5f);
+    green->SetEnabled(false);
+    bar->SetFillAmount(1);
+    label->align = Text::Align::Right;
+    Draw();
+    Pixel half = At(170, 216);  // half red over the dark background
+    EXPECT_NEAR(half.r, (255 + 11) / 2, 3);
+    EXPECT_NEAR(half.b, 38 / 2, 3);
+    EXPECT_PRED2(Near, At(320, 216), kBackground) << "a disabled renderer is not drawn";
+    EXPECT_PRED2(Near, At(800, 160), kCyan) << "a full bar";
+    int left = -1, right = -1;
+    BrightIn(865, 40, 1215, 120, &left, &right);
+    EXPECT_GE(right, 1200) << "right-aligned text ends at the rectangle's right edge";
+}
+
+TEST_F(SdlRendererTest, RasterisesOncePerScreenSizeAndRendersALabelOnlyWhenItChanges) {
+    Draw();
+    int rasters = drawer.sprites().rasterCount();
+    int texts = drawer.texts().renderCount();
+    EXPECT_GT(rasters, 0);
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        Draw();
+    }
+    EXPECT_EQ(drawer.sprites().rasterCount(), rasters) << "no sprite rasterised again in steady frames";
+    EXPECT_EQ(drawer.texts().renderCount(), texts) << "an unchanged label is not rendered again";
+
+    label->SetText("NIGHTPAW 43");
+    Draw();
+    EXPECT_EQ(drawer.texts().renderCount(), texts + 1);
+
+    // Another window size: every sprite is rasterised again for it and the scene still lands where
+    // the camera and canvas put it (any aspect ratio).
+    Resize(1000, 1000);
+    Draw();
+    EXPECT_GT(drawer.sprites().rasterCount(), rasters);
+    Vec2 g = Camera::main()->WorldToScreen({-4.5f, 2}, 1000, 1000);
+    EXPECT_PRED2(Near, At(static_cast<int>(g.x), static_cast<int>(g.y)), kGreen);
+    EXPECT_PRED2(Near, At(40, 30), kMagenta) << "the corner image stays in the corner";
+}
+
+TEST_F(SdlRendererTest, RainFallsWithItsOwnRandomNumbers) {
+    Draw();
+    EXPECT_EQ(drawer.stats().rainDrops, 0) << "no rain effect, no drops";
+    auto* rain = SceneObject::Create("Rain")->AddScript<RainEffect>();
+    rain->SetIntensity(1);
+    Step();
+    Random::Seed(7);
+    uint32_t expected = Random::Next();
+    Random::Seed(7);
+    Draw();
+    Draw();
+    EXPECT_GT(drawer.stats().rainDrops, 100);
+    EXPECT_EQ(Random::Next(), expected) << "drawing the rain must not draw from the game's generator";
+    rain->SetIntensity(0.25f);
+    Draw();
+    EXPECT_LT(drawer.stats().rainDrops, 100);
+    EXPECT_GT(drawer.stats().rainDrops, 0);
+}
