@@ -172,3 +172,28 @@ TEST_F(SdlRendererTest, RainFallsWithItsOwnRandomNumbers) {
     EXPECT_LT(drawer.stats().rainDrops, 100);
     EXPECT_GT(drawer.stats().rainDrops, 0);
 }
+
+TEST_F(SdlRendererTest, BackdropCanvasesDrawBehindTheWorldAndCanvasesStackBySortingOrder) {
+    // Created after the HUD canvas, but a negative order puts it behind everything.
+    SceneObject* back = SceneObject::Create("Backdrop");
+    back->AddScript<Canvas>()->sortingOrder = -5;
+    SceneObject* fill = SceneObject::Create("City", back);
+    auto* rt = fill->AddScript<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    auto* city = fill->AddScript<Image>();
+    city->color = Color(0.5f, 0.5f, 0.5f);  // no sprite: a flat colour
+    // A second HUD-level canvas with a higher order covers the first one's corner image.
+    SceneObject* front = SceneObject::Create("Front");
+    front->AddScript<Canvas>()->sortingOrder = 3;
+    SceneObject* patch = Rect(front, "Patch", {-1280 + 100, 720 - 50}, {200, 100});
+    patch->AddScript<Image>()->color = Color(0, 0, 1);
+    Step();
+    Draw();
+    EXPECT_PRED2(Near, At(800, 160), (Pixel{128, 128, 128})) << "the backdrop fills the empty screen";
+    EXPECT_PRED2(Near, At(244, 216), kGreen) << "the world is drawn over the backdrop";
+    EXPECT_PRED2(Near, At(480, 160), kCyan) << "the HUD over the world";
+    EXPECT_PRED2(Near, At(50, 25), kBlue) << "the higher canvas over the lower one";
+    EXPECT_PRED2(Near, At(150, 75), kMagenta) << "the lower canvas where the higher one has nothing";
+}

@@ -78,12 +78,15 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
+    ui_.clear();
+    Canvas::CollectDrawOrder(ui_);
+    DrawUi(true);
     if (camera) DrawWorld(*camera);
     float rain = 0;
     for (const RainEffect* r : RainEffect::All())
         if (r->IsActiveAndEnabled()) rain = std::max(rain, r->intensity);
     DrawRain(rain, deltaTime);
-    DrawUi();
+    DrawUi(false);
 }
 
 // ---- World -------------------------------------------------------------------------------------
@@ -163,17 +166,21 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
 
 // ---- UI ----------------------------------------------------------------------------------------
 
-void SdlRenderer::DrawUi() {
-    ui_.clear();
-    Canvas::CollectDrawOrder(ui_);
+void SdlRenderer::DrawUi(bool backdrop) {
+    // The draw order lists each canvas's tree right after the canvas object itself, canvases by
+    // sortingOrder, so the backdrop canvases (negative order) come first.
+    bool inBackdrop = false;
     for (SceneObject* o : ui_) {
-        if (!o->GetScript<RectTransform>()) continue;
+        if (const Canvas* canvas = o->GetScript<Canvas>()) inBackdrop = canvas->sortingOrder < 0;
+        if (inBackdrop != backdrop) continue;
+        const RectTransform* rt = o->GetScript<RectTransform>();
+        if (!rt) continue;
         for (const auto& script : o->scripts()) {
             if (!script->enabled()) continue;
             if (auto* image = dynamic_cast<const Image*>(script.get())) {
-                DrawImage(*image, o->GetScript<RectTransform>()->ScreenRect());
+                DrawImage(*image, rt->ScreenRect());
             } else if (auto* raw = dynamic_cast<const RawImage*>(script.get())) {
-                DrawRawImage(*raw, o->GetScript<RectTransform>()->ScreenRect());
+                DrawRawImage(*raw, rt->ScreenRect());
             } else if (auto* text = dynamic_cast<const Text*>(script.get())) {
                 DrawText(*text, *o);
             }

@@ -23,7 +23,9 @@ class Text;
 /// Draws the scene from the platform registries into any SDL_Renderer (a window's, or a software
 /// renderer on a surface for screenshots): first the world through Camera::main() (sprite and mesh
 /// renderers by sorting order, ties in creation order), then the rain, then every canvas's UI in
-/// hierarchy order. It keeps its own sprite and text textures; it loads no file while drawing.
+/// hierarchy order. Canvases with a negative sortingOrder are backdrops: they draw before the world
+/// (the parallax city is a canvas of full-screen raw images behind the road). It keeps its own
+/// sprite and text textures; it loads no file while drawing.
 class SdlRenderer {
 public:
     /// What the last frame drew (tests and benchmarks read it).
@@ -67,7 +69,8 @@ private:
     void DrawWorldQuad(const SceneObject& object, const std::string& sprite, Color color, float sizeX,
                        float sizeY, bool flipX, const Camera& camera);
     void DrawRain(float intensity, float deltaTime);
-    void DrawUi();
+    /// The UI objects of the backdrop canvases (negative sortingOrder), or of all the others.
+    void DrawUi(bool backdrop);
     void DrawImage(const Image& image, const Rect& rect);
     void DrawRawImage(const RawImage& raw, const Rect& rect);
     void DrawText(const Text& text, const SceneObject& object);
