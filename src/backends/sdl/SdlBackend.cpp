@@ -80,6 +80,11 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         return -1;
     }
 
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl.renderer, &info);
+    // Without vsync (software drawing, offscreen driver) the loop waits out the device's target
+    // frame rate itself, so it does not spin a core at thousands of frames a second.
+    const bool pacedByVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SdlRenderer drawer;
     drawer.LoadAssets(Assets::Root());
     SdlAudioOutput audio;
@@ -126,6 +131,11 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
             if (at == frame) ScreenshotWriter::SaveRenderer(sdl.renderer, path);
         if (settings.afterFrame) settings.afterFrame(frame);
         SDL_RenderPresent(sdl.renderer);
+        if (!pacedByVsync && settings.fixedFrameTime <= 0 && device.TargetFrameRate() > 0) {
+            Uint64 frameTicks = frequency / static_cast<Uint64>(device.TargetFrameRate());
+            Uint64 spent = SDL_GetPerformanceCounter() - now;
+            if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
+        }
 
         if (device.QuitRequested()) quit = true;
         if (settings.maxFrames > 0 && frame >= settings.maxFrames) quit = true;

@@ -23,7 +23,7 @@ public:
         int height = 720;
         std::vector<std::pair<int64_t, std::string>> screenshots;  // frame (1-based), PNG path
         int64_t maxFrames = 0;                                     // 0: until the window closes
-        float fixedFrameTime = 0;  // seconds; 0: measured (tests fix it for exact frame counts)
+        float fixedFrameTime = 0;  // seconds; 0: measured, and paced to the device's frame rate without vsync
         bool vsync = true;
         bool audio = true;
         std::string title = "Nightpaw";
