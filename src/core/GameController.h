@@ -95,6 +95,7 @@ public:
     /// Each frame, paused or not: distance label, next room, rain.
     void OnUpdate() override;
     void OnDestroy() override;
+    ~GameController() override;
 
     // The character's callbacks (public so tests and tools can drive them directly).
     void GetCharacterDamage(float damage);
@@ -114,6 +115,11 @@ private:
     Routine Reverse();
     void InitBtns(SceneObject* btns);
     void SpawnUnderCamera(const Prefab& prefab);
+    // The continue offer and the result window (windows built by the windows' owner).
+    bool AdsAllowedToday() const;
+    void OpenContinueOffer();
+    void CloseContinueOffer();
+    void OpenResultWindow();
 
     int32_t numRoom = 0;
     std::array<Ref<SceneObject>, 3> createdRooms;

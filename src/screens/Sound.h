@@ -32,6 +32,7 @@ public:
     /// starts the music and applies the stored volumes.
     void OnCreate() override;
     void OnDestroy() override;
+    ~Sound() override;
 
     /// The template builder registered as "Sound".
     static SceneObject* Build(SceneObject* parent);

@@ -17,4 +17,5 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+    ~Tutorial() override;
 };

@@ -24,7 +24,7 @@ public:
     // Layout values.
     std::vector<SceneObject*> skinCat;       // one per skin 0..10; exactly one is active
     CharColider* charColider = nullptr;      // the body's contact relay
-    Magnitude* magnit = nullptr;             // magnet zone; its object is active while the magnet runs
+    ::Magnitude* magnit = nullptr;           // magnet zone; its object is active while the magnet runs
     Animator* shield = nullptr;              // blink animation (clip "Shield") on the shield object
     SceneObject* upSpeed = nullptr;          // speed-pickup visual
     SceneObject* badScreenEffect = nullptr;  // overlay the run controller shows during bad/reverse control
@@ -74,6 +74,7 @@ public:
     /// Each frame, also while paused: ease toward the cursor.
     void OnUpdate() override;
     void OnDestroy() override;
+    ~Character() override;
 
     /// Contact handlers connected to the body relay.
     void ColiderEnter2D(Collider& col);
