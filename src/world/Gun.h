@@ -33,4 +33,7 @@ public:
 
 private:
     Routine Cooldown();
+    /// Whether a key shot may fire now: the button's flag, or our own when there is no button.
+    bool Ready() const;
+    bool ready_ = true;
 };
