@@ -30,6 +30,7 @@ public:
     void OnCreate() override;
     /// Destruction: leave UpdateMoney.
     void OnDestroy() override;
+    ~ScoreUI() override;
 
 private:
     int listenerId_ = 0;

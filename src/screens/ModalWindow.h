@@ -39,5 +39,4 @@ private:
     Routine Open();
     Routine Close();
     State state_ = State::Hidden;
-    bool initialised_ = false;
 };

@@ -51,6 +51,9 @@ private:
     bool IsPlayServicesAvailable();
     void PostScoreLeaderboard();
     void UpdateLocalRecord(const std::vector<GamesService::Score>& score);
+    void UpdateLocalRecordList(std::vector<GamesService::Score> score);
+    void AfterSignIn(bool success, const std::string& message, std::function<void()> OnSuccess,
+                     std::function<void()> OnFail);
     void AfterPosting(bool succes);
     void AppendLog(const std::string& text);
 

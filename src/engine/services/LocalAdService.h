@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AdService.h"
+#include "platform/Ref.h"
+
+class SceneObject;
+class Text;
 
 /// A local stand-in for the ad network. Its behaviour comes from a device profile's "ads" section:
 ///   "interstitial": "loads" | "fails-to-load"
@@ -60,6 +64,7 @@ private:
     void Post(int frames, std::weak_ptr<bool> alive, std::function<void()> fire);
     void StartShow(std::weak_ptr<bool> alive, bool rewarded, std::function<void(bool earned)> finish);
     void BuildPanel();
+    void UpdatePanel();
     void DestroyPanel();
 
     Settings settings_;
@@ -72,6 +77,6 @@ private:
         std::weak_ptr<bool> alive;
         std::function<void(bool earned)> finish;
     } show_;
-    void* panel_ = nullptr;  // SceneObject of the windowed panel
-    std::shared_ptr<bool> panelAlive_;
+    Ref<SceneObject> panel_;  // the windowed test-ad panel while it is up
+    Text* countdown_ = nullptr;
 };

@@ -1,0 +1,5 @@
+#include "screens/Exit.h"
+
+#include "platform/Device.h"
+
+void Exit::QuitApplication() { Device::Current().Quit(); }
