@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +58,10 @@ int App::Run(const AppOptions& opt, const char* argv0) {
     GameScenes::RegisterAll();
     if (!SceneManager::Exists(opt.scene)) {
         std::cerr << "nightpaw: --scene '" << opt.scene << "' is not a scene (menu, play)\n";
+        return kBadValue;
+    }
+    if (opt.scene == "play" && !PlayScene::Prepare(&error)) {
+        std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
 

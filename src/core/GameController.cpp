@@ -17,8 +17,11 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "progression/ResultWindow.h"
 #include "screens/Sound.h"
 #include "screens/Tutorial.h"
+#include "services/ADSWindow.h"
+#include "services/AdMobADS.h"
 #include "world/Character.h"
 
 namespace {
@@ -26,7 +29,9 @@ void PlayEffect(int id) {
     if (Sound* sound = Sound::instance()) sound->PlaySound(id);
 }
 
-std::string QuestKey(int kind) { return std::string(PrefsName::questProgress) + std::to_string(kind); }
+std::string QuestKey(int kind) {
+    return std::string(PrefsName::questProgress) + std::to_string(kind);
+}
 
 void SetLabel(Text* label, int32_t value) {
     if (label) label->SetText(std::to_string(value));
@@ -37,7 +42,9 @@ float GameController::GetBaseHP() {
     return GlobalValues::baseHP * UpgradeTables::GetHealthFactor(GlobalValues::healthAdd);
 }
 
-int32_t GameController::GetAddedMoney() { return UpgradeTables::GetCoinValue(GlobalValues::multiplyAdd); }
+int32_t GameController::GetAddedMoney() {
+    return UpgradeTables::GetCoinValue(GlobalValues::multiplyAdd);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Moments
@@ -127,8 +134,8 @@ void GameController::CreateRoom(TypeRooms type) {
             break;
     }
     if (id < 0 || id >= static_cast<int32_t>(rooms.size()) || !rooms[static_cast<size_t>(id)].valid()) {
-        Log::Error("RUN: no room template with id " + std::to_string(id) + " (" + std::to_string(rooms.size()) +
-                   " templates laid out); the road ends here");
+        Log::Error("RUN: no room template with id " + std::to_string(id) + " (" +
+                   std::to_string(rooms.size()) + " templates laid out); the road ends here");
         return;
     }
     Vec3 local(deltaSpawn * static_cast<float>(numRoom), 0, 0);
@@ -173,7 +180,8 @@ void GameController::GetCharacterBonus(TypeBonus type) {
         Log::Error("RUN: bonus kind " + std::to_string(kind) + " is not a pickup (0..8); ignored");
         return;
     }
-    if (type != TypeBonus::money && type != TypeBonus::crystal) PreferenceStore::Current().AddInt(QuestKey(2), 1);
+    if (type != TypeBonus::money && type != TypeBonus::crystal)
+        PreferenceStore::Current().AddInt(QuestKey(2), 1);
     int soundId = 0;
     switch (type) {
         case TypeBonus::money:
@@ -323,16 +331,30 @@ std::string GameController::StateName() const {
     return GlobalValues::isPause ? "paused" : "running";
 }
 
-// The continue offer and the result window are not part of the play scene yet: until they are,
-// a fatal hit leaves the run paused and reported as "dead".
+// A scene without the continue offer or the result window (tests, tools) leaves a dead run
+// paused and reported as "dead".
 
-bool GameController::AdsAllowedToday() const { return false; }
+bool GameController::AdsAllowedToday() const {
+    return AdMobADS::IsNotLimited();
+}
 
-void GameController::OpenContinueOffer() {}
+void GameController::OpenContinueOffer() {
+    if (!adsWindow) return;
+    adsWindow->Show();
+    continueOpen_ = true;
+}
 
-void GameController::CloseContinueOffer() {}
+void GameController::CloseContinueOffer() {
+    if (adsWindow) adsWindow->object().SetActive(false);
+}
 
-void GameController::OpenResultWindow() {}
+void GameController::OpenResultWindow() {
+    continueOpen_ = false;
+    if (!resultWindow) return;
+    resultWindow->Show();
+    resultWindow->SetScore(Distance(), moneyForLvl, crystalForLvl);
+    resultOpen_ = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pause, spawns and buttons
@@ -353,9 +375,13 @@ void GameController::UnPause() {
     }
 }
 
-void GameController::SpawnInvestigator() { SpawnUnderCamera(enemyInvestigator); }
+void GameController::SpawnInvestigator() {
+    SpawnUnderCamera(enemyInvestigator);
+}
 
-void GameController::SpawnOilDrone() { SpawnUnderCamera(enemyOilDrone); }
+void GameController::SpawnOilDrone() {
+    SpawnUnderCamera(enemyOilDrone);
+}
 
 void GameController::SpawnUnderCamera(const Prefab& prefab) {
     if (!prefab.valid() || !cam) {
@@ -378,6 +404,7 @@ void GameController::InitBonusButtons() {
 void GameController::InitBtns(SceneObject* btns) {
     if (!btns) return;
     if (SceneObject* b = btns->FindChild("magnitBtn")) b->SetActive(GlobalValues::magnitAdd > 0);
-    if (SceneObject* b = btns->FindChild("invulnerabilityBtn")) b->SetActive(GlobalValues::invulnerabilityAdd > 0);
+    if (SceneObject* b = btns->FindChild("invulnerabilityBtn"))
+        b->SetActive(GlobalValues::invulnerabilityAdd > 0);
     if (SceneObject* b = btns->FindChild("slowtimeBtn")) b->SetActive(GlobalValues::slowTimeAdd > 0);
 }

@@ -27,21 +27,21 @@ class Text;
 class GameController : public Script {
 public:
     // Layout values (set by the scene; never written by the controller).
-    SceneObject* cam = nullptr;               // its world x is the run's distance
-    Text* testText = nullptr;                 // shows the network state at death (diagnostic)
-    RainEffect* rain = nullptr;               // intensity 0..1, changed past distance 1000
-    std::vector<std::string> bonusSprite;     // sprite per TypeBonus value 0..8 (random pickups)
-    std::vector<Prefab> rooms;                // room templates by id, at least 26
-    Prefab enemyInvestigator;                 // called in by encounter triggers
+    SceneObject* cam = nullptr;            // its world x is the run's distance
+    Text* testText = nullptr;              // shows the network state at death (diagnostic)
+    RainEffect* rain = nullptr;            // intensity 0..1, changed past distance 1000
+    std::vector<std::string> bonusSprite;  // sprite per TypeBonus value 0..8 (random pickups)
+    std::vector<Prefab> rooms;             // room templates by id, at least 26
+    Prefab enemyInvestigator;              // called in by encounter triggers
     Prefab enemyOilDrone;
-    SceneObject* road = nullptr;              // parent of every room
-    float deltaSpawn = 28;                    // world units between consecutive rooms
+    SceneObject* road = nullptr;  // parent of every room
+    float deltaSpawn = 28;        // world units between consecutive rooms
     Character* character = nullptr;
-    float maxSpeedGame = 1.8f;                // cap of speedGame
-    SceneObject* buttonsBonusLeft = nullptr;  // power-up groups; children "magnitBtn",
-    SceneObject* buttonsBonusRight = nullptr; //   "invulnerabilityBtn", "slowtimeBtn"
-    ResultWindow* resultWindow = nullptr;     // empty while the result window is not built
-    ADSWindow* adsWindow = nullptr;           // the continue offer; empty while not built
+    float maxSpeedGame = 1.8f;                 // cap of speedGame
+    SceneObject* buttonsBonusLeft = nullptr;   // power-up groups; children "magnitBtn",
+    SceneObject* buttonsBonusRight = nullptr;  //   "invulnerabilityBtn", "slowtimeBtn"
+    ResultWindow* resultWindow = nullptr;      // empty while the result window is not built
+    ADSWindow* adsWindow = nullptr;            // the continue offer; empty while not built
     HealthBar* healthBar = nullptr;
     Text* distanceBar = nullptr;
     Text* monetsLabel = nullptr;

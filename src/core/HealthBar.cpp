@@ -7,5 +7,6 @@
 void HealthBar::OnUpdate() {
     if (!currentHP) return;
     float f = currentHP->fillAmount;
-    if (std::fabs(f - curValue) >= 0.005f) currentHP->SetFillAmount(f > curValue ? f - speedChange : f + speedChange);
+    if (std::fabs(f - curValue) >= 0.005f)
+        currentHP->SetFillAmount(f > curValue ? f - speedChange : f + speedChange);
 }

@@ -18,7 +18,8 @@ void Bonus::OnFirstEnable() {
         type = static_cast<TypeBonus>(Random::Range(0, 9));
         GameController* gc = GameController::instance;
         auto index = static_cast<size_t>(type);
-        if (spriteRenderer && gc && index < gc->bonusSprite.size()) spriteRenderer->sprite = gc->bonusSprite[index];
+        if (spriteRenderer && gc && index < gc->bonusSprite.size())
+            spriteRenderer->sprite = gc->bonusSprite[index];
     }
     if (type == TypeBonus::crystal && Random::Range(0, 10) != 0) object().SetActive(false);
 }
@@ -29,5 +30,6 @@ void Bonus::OnUpdate() {
     if (!target) return;
     Vec3 p = object().worldPosition();
     Vec3 t = target->worldPosition();
-    object().SetWorldPosition(Vec3::MoveTowards(p, Vec3(t.x, t.y, p.z), speedMagnitude * FrameClock::deltaTime));
+    object().SetWorldPosition(
+        Vec3::MoveTowards(p, Vec3(t.x, t.y, p.z), speedMagnitude * FrameClock::deltaTime));
 }

@@ -10,10 +10,10 @@ class SpriteRenderer;
 /// survive that moment only one time in ten.
 class Bonus : public Script {
 public:
-    SpriteRenderer* spriteRenderer = nullptr;  // layout value
-    TypeBonus type = TypeBonus::money;         // layout value; overwritten once if random
-    bool isMagnitude = false;                  // being pulled by the magnet
-    Ref<SceneObject> targetMagnit;             // what it flies to while pulled (null once gone)
+    SpriteRenderer* spriteRenderer = nullptr;    // layout value
+    TypeBonus type = TypeBonus::money;           // layout value; overwritten once if random
+    bool isMagnitude = false;                    // being pulled by the magnet
+    Ref<SceneObject> targetMagnit;               // what it flies to while pulled (null once gone)
     static constexpr float speedMagnitude = 20;  // world units per second
 
     /// Called by the magnet zone: fly to `target` from now on (also after the magnet ends).

@@ -28,7 +28,9 @@ void PlayEffect(int id) {
 }
 }  // namespace
 
-float Character::GetTimeActiveTimeBonus(int bonusID) { return UpgradeTables::GetDuration(bonusID); }
+float Character::GetTimeActiveTimeBonus(int bonusID) {
+    return UpgradeTables::GetDuration(bonusID);
+}
 
 void Character::OnCreate() {
     trans = &object();

@@ -9,5 +9,6 @@ void CharacterLayer::OnUpdate() {
     int layer = LayerController::GetLayer(object().worldPosition().y);
     for (auto* list : {&spriteElement, &additionalSpriteElement})
         for (const ElementCharacter& e : *list)
-            if (e.spriteRenderer) e.spriteRenderer->sortingOrder = LayerController::OrderOf(layer, e.baseLayer);
+            if (e.spriteRenderer)
+                e.spriteRenderer->sortingOrder = LayerController::OrderOf(layer, e.baseLayer);
 }

@@ -10,5 +10,6 @@ void LayerInstaller::OnCreate() {
 
 void LayerInstaller::OnUpdate() {
     if (!spriteRenderer || !object().hasChanged) return;
-    spriteRenderer->sortingOrder = LayerController::OrderOf(LayerController::GetLayer(object().worldPosition().y));
+    spriteRenderer->sortingOrder =
+        LayerController::OrderOf(LayerController::GetLayer(object().worldPosition().y));
 }

@@ -7,5 +7,6 @@
 void Magnitude::OnTriggerBegin(Collider& other) {
     Bonus* bonus = other.object().GetScript<Bonus>();
     if (!bonus) return;
-    if (bonus->type == TypeBonus::money || bonus->type == TypeBonus::crystal) bonus->StartMagnitude(&object());
+    if (bonus->type == TypeBonus::money || bonus->type == TypeBonus::crystal)
+        bonus->StartMagnitude(&object());
 }

@@ -39,8 +39,8 @@ TEST(CharacterEffects, PickupStartsStackOrResetAsEachEffectSays) {
         TypeBonus type;
         float endsAfterSecond;  // seconds after the second pickup, 3 s after the first
     };
-    for (Case c : {Case{TypeBonus::magnit, 17}, Case{TypeBonus::time, 10}, Case{TypeBonus::invulnerability, 17},
-                   Case{TypeBonus::speed, 10}}) {
+    for (Case c : {Case{TypeBonus::magnit, 17}, Case{TypeBonus::time, 10},
+                   Case{TypeBonus::invulnerability, 17}, Case{TypeBonus::speed, 10}}) {
         RunFixture f;
         f.Build();
         Character* ch = f.character;

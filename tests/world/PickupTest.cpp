@@ -18,7 +18,8 @@ std::vector<Bonus*> LayOut(RunFixture& f, TypeBonus type, int count) {
         SceneObject* o = SceneObject::Create("bonus", room);
         auto* b = o->AddScript<Bonus>();
         b->spriteRenderer = o->AddScript<SpriteRenderer>();
-        b->spriteRenderer->sprite = "world/bonus_" + std::string(type == TypeBonus::random ? "random" : "laid");
+        b->spriteRenderer->sprite =
+            "world/bonus_" + std::string(type == TypeBonus::random ? "random" : "laid");
         b->type = type;
         out.push_back(b);
     }

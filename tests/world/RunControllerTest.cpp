@@ -88,7 +88,7 @@ TEST(RunController, BadAndReverseControlCombineAndRestart) {
     EXPECT_EQ(GameController::badSensitivity * GameController::reverseControl, -0.5f);
     EXPECT_TRUE(f.character->badScreenEffect->activeSelf());
 
-    f.StepSeconds(3);  // 7 s of reverse, 3 s of bad control
+    f.StepSeconds(3);                                 // 7 s of reverse, 3 s of bad control
     f.run->GetCharacterBonus(TypeBonus::badcontrol);  // restarts its 8 s from here
     f.StepSeconds(1.2f);
     // Reverse ended and took the shared overlay with it; bad control still runs.

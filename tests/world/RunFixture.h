@@ -87,7 +87,8 @@ struct RunFixture : EngineFixture {
         character->shield = shieldObj->AddScript<Animator>();
         character->shield->target = shieldSprite;
         character->shield->autoPlay = false;
-        character->shield->clips.push_back({"Shield", {}, {Color::White(1), Color::White(0.3f)}, 8, true, {}});
+        character->shield->clips.push_back(
+            {"Shield", {}, {Color::White(1), Color::White(0.3f)}, 8, true, {}});
         shieldObj->SetActive(false);
         character->upSpeed = SceneObject::Create("speed", body);
         character->upSpeed->SetActive(false);
@@ -101,10 +102,9 @@ struct RunFixture : EngineFixture {
         this->run->character = character;
         this->run->deltaSpawn = 28;
         for (int id = 0; id < 26; ++id)
-            this->run->rooms.emplace_back("room" + std::to_string(id),
-                                          [id](SceneObject* parent) {
-                                              return SceneObject::Create("room" + std::to_string(id), parent);
-                                          });
+            this->run->rooms.emplace_back("room" + std::to_string(id), [id](SceneObject* parent) {
+                return SceneObject::Create("room" + std::to_string(id), parent);
+            });
         for (const char* kind : {"money", "crystal", "health", "magnit", "speed", "time", "invulnerability",
                                  "reversecontrol", "badcontrol"})
             this->run->bonusSprite.push_back(std::string("world/bonus_") + kind);

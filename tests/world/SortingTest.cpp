@@ -17,7 +17,7 @@ struct LayerCase {
 
 // Band 0 is twice as tall because the band number truncates toward zero.
 constexpr LayerCase kCases[] = {
-    {0.39f, 1, 294}, {-0.39f, -1, 306}, {0.19f, 0, 300}, {-0.19f, 0, 300},
+    {0.39f, 1, 294}, {-0.39f, -1, 306}, {0.19f, 0, 300},  {-0.19f, 0, 300},
     {0.0f, 0, 300},  {1.0f, 5, 270},    {-1.0f, -5, 330}, {2.9f, 14, 216},
 };
 
