@@ -7,6 +7,8 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
+#include "engine/ui/InputScript.h"
+#include "engine/ui/UiInputModule.h"
 #include "engine/SqliteStore.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -46,6 +48,11 @@ int App::Run(const AppOptions& opt, const char* argv0) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
+    InputScript inputScript;
+    if (!opt.inputScript.empty() && !InputScript::Load(opt.inputScript, inputScript, &error)) {
+        std::cerr << "nightpaw: " << error << "\n";
+        return kBadValue;
+    }
     std::string assets = ResolveAssetsDir(opt.assetsDir, argv0);
     if (!fs::is_directory(assets)) {
         std::cerr << "nightpaw: assets folder '" << assets << "' does not exist (use --assets DIR)\n";
@@ -55,6 +62,8 @@ int App::Run(const AppOptions& opt, const char* argv0) {
     Random::Seed(opt.seed);
 
     Engine engine;
+    UiInputModule input;  // declared after the engine, so it goes first
+    engine.AddModule(&input);
     GameScenes::RegisterAll();
     if (!SceneManager::Exists(opt.scene)) {
         std::cerr << "nightpaw: --scene '" << opt.scene << "' is not a scene (menu, play)\n";
@@ -75,6 +84,7 @@ int App::Run(const AppOptions& opt, const char* argv0) {
 
     engine.LoadSceneNow(opt.scene);
     HeadlessBackend backend;
+    backend.SetInput(input, std::move(inputScript));
     int64_t frames = backend.Run(engine, opt.frames, {}, [&](int64_t) { device.Advance(HeadlessBackend::kFrameTime); });
     store.Flush();
     std::cout << RunSummary::Build(frames).dump() << std::endl;

@@ -4,17 +4,22 @@
 #include "platform/Script.h"
 
 /// A drawable UI element (image, text, raw image). Drawn colour = `color` × the cross-fade tint.
-/// `raycastTarget` graphics catch pointer events (and block what lies under them).
+/// `raycastTarget` graphics catch pointer events: the element (or its nearest ancestor that takes
+/// pointer events) gets them, and nothing under it does.
 class Graphic : public Script {
 public:
-    Color color;
-    bool raycastTarget = true;
+    Color color;                // laid-out colour with alpha; scripts may change it at any time
+    bool raycastTarget = true;  // catches the pointer (full-screen blocking areas rely on it)
 
-    /// Fades the tint to `target` over `duration` seconds of frame time (0 = at once).
+    /// Fades the tint from its current value to `target` over `duration` seconds of frame time
+    /// (0 or less: at once). With `useAlpha` false the tint's alpha stays as it is. A new fade
+    /// replaces a running one, starting from the tint reached so far.
     void CrossFadeColor(Color target, float duration, bool useAlpha = true);
     Color tint() const { return tint_; }
+    bool fading() const { return fading_; }
     Color drawColor() const { return color * tint_; }
 
+    /// Steps the cross-fade. Derived graphics that override it must call Graphic::OnUpdate().
     void OnUpdate() override;
 
 private:

@@ -15,15 +15,18 @@ public:
     bool bold = false;
     Align align = Align::Center;
 
+    ~Text() override;
+    /// Shows `value`; a term binding is dropped, so a later language switch leaves it alone.
     void SetText(std::string value);
     /// Binds the label to a term key and shows its text now and after every language switch.
+    /// May be called right after AddScript (layout) or at any later time.
     void SetTerm(std::string termKey);
     const std::string& term() const { return term_; }
 
-    void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    void Unbind();
     std::string term_;
     int languageListener_ = 0;
 };

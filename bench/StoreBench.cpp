@@ -1,0 +1,55 @@
+// The persistent store: writes are memory-speed, a frame's commit is one transaction, and a frame
+// that writes nothing costs no I/O.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/SqliteStore.h"
+
+namespace {
+std::string TempDir(const char* tag) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string("nightpaw-bench-") + tag + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+void BM_StoreIncrement(benchmark::State& state) {
+    SqliteStore store;
+    std::string dir = TempDir("inc");
+    store.Open(dir, nullptr);
+    for (auto _ : state) store.AddInt("QuestProgress3", 1);
+    store.Commit();
+    state.SetItemsProcessed(state.iterations());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreIncrement);
+
+void BM_Store10kIncrementsAndCommit(benchmark::State& state) {
+    SqliteStore store;
+    std::string dir = TempDir("frame");
+    store.Open(dir, nullptr);
+    const std::string keys[5] = {"QuestProgress0", "QuestProgress1", "QuestProgress2", "QuestProgress3", "QuestProgress4"};
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) store.AddInt(keys[i % 5], 1);
+        store.Commit();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Store10kIncrementsAndCommit)->Unit(benchmark::kMillisecond);
+
+void BM_StoreIdleCommit(benchmark::State& state) {
+    SqliteStore store;
+    std::string dir = TempDir("idle");
+    store.Open(dir, nullptr);
+    store.SetInt("Money", 5);
+    store.Commit();
+    long long before = store.commitCount();
+    for (auto _ : state) store.Commit();
+    state.counters["transactions"] = static_cast<double>(store.commitCount() - before);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreIdleCommit);
+}  // namespace
