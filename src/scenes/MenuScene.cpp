@@ -14,7 +14,7 @@
 #include "services/LeaderCup.h"
 
 namespace {
-SceneObject* Rect(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
+SceneObject* MakeRect(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
     SceneObject* o = SceneObject::Create(name, parent);
     auto* rt = o->AddScript<RectTransform>();
     rt->anchorMin = anchor;
@@ -27,13 +27,13 @@ SceneObject* Rect(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offse
 
 Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, const char* sprite,
                    const char* icon) {
-    SceneObject* o = Rect(parent, name, anchor, offset, size);
+    SceneObject* o = MakeRect(parent, name, anchor, offset, size);
     auto* bg = o->AddScript<Image>();
     bg->sprite = sprite;
     auto* btn = o->AddScript<Button>();
     btn->targetGraphic = bg;
     o->AddScript<SfxClick>();
-    SceneObject* i = Rect(o, "Icon", {0.5f, 0.5f}, {0, 0}, {size.y * 0.6f, size.y * 0.6f});
+    SceneObject* i = MakeRect(o, "Icon", {0.5f, 0.5f}, {0, 0}, {size.y * 0.6f, size.y * 0.6f});
     auto* img = i->AddScript<Image>();
     img->sprite = icon;
     img->raycastTarget = false;
@@ -42,10 +42,10 @@ Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offs
 
 // A balance or record label with its icon, kept fresh by ScoreUI.
 void Balance(SceneObject* parent, const char* name, float x, const char* icon, ScoreUI::TypeUIScore type) {
-    SceneObject* row = Rect(parent, name, {0, 1}, {x, -50}, {420, 120});
-    SceneObject* i = Rect(row, "Icon", {0, 0.5f}, {0, 0}, {110, 110});
+    SceneObject* row = MakeRect(parent, name, {0, 1}, {x, -50}, {420, 120});
+    SceneObject* i = MakeRect(row, "Icon", {0, 0.5f}, {0, 0}, {110, 110});
     i->AddScript<Image>()->sprite = icon;
-    SceneObject* l = Rect(row, "Value", {0, 0.5f}, {130, 0}, {290, 110});
+    SceneObject* l = MakeRect(row, "Value", {0, 0.5f}, {130, 0}, {290, 110});
     auto* text = l->AddScript<Text>();
     text->fontSize = 72;
     text->align = Text::Align::Left;
@@ -71,7 +71,7 @@ void MenuScene::Build() {
     bgRect->sizeDelta = {0, 0};
     bg->AddScript<Image>()->sprite = "ui/menu_bg";
 
-    SceneObject* logo = Rect(canvas, "Logo", {0.5f, 0.5f}, {0, 300}, {520, 520});
+    SceneObject* logo = MakeRect(canvas, "Logo", {0.5f, 0.5f}, {0, 300}, {520, 520});
     logo->AddScript<Image>()->sprite = "ui/logo_mark";
 
     Balance(canvas, "Money", 60, "ui/icon_coin", ScoreUI::TypeUIScore::money);

@@ -7,6 +7,7 @@
 #include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "progression/ResultWindow.h"
@@ -17,7 +18,7 @@
 #include "services/Leaderboard.h"
 
 namespace {
-SceneObject* Rect(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
+SceneObject* MakeRect(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
     SceneObject* o = SceneObject::Create(name, parent);
     o->AddScript<RectTransform>()->sizeDelta = size;
     o->SetLocalPosition({center.x, center.y, 0});
@@ -41,7 +42,7 @@ Image* AddImage(SceneObject* o, const std::string& sprite, Color color = Color::
 }
 
 Text* Label(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size, int fontSize) {
-    SceneObject* o = Rect(parent, name, center, size);
+    SceneObject* o = MakeRect(parent, name, center, size);
     auto* t = o->AddScript<Text>();
     t->fontSize = fontSize;
     t->raycastTarget = false;
@@ -51,7 +52,7 @@ Text* Label(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size
 // A button with a background, an optional icon and an optional caption (a term).
 Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size, const std::string& sprite,
                    const std::string& icon, const std::string& term) {
-    SceneObject* o = Rect(parent, name, center, size);
+    SceneObject* o = MakeRect(parent, name, center, size);
     Image* bg = AddImage(o, sprite);
     auto* btn = o->AddScript<Button>();
     btn->targetGraphic = bg;
@@ -59,7 +60,7 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 center, Ve
     if (!icon.empty()) {
         float side = size.y * 0.6f;
         float x = term.empty() ? 0.0f : -size.x / 2 + side * 0.9f;
-        SceneObject* i = Rect(o, "Icon", {x, 0}, {side, side});
+        SceneObject* i = MakeRect(o, "Icon", {x, 0}, {side, side});
         AddImage(i, icon)->raycastTarget = false;
     }
     if (!term.empty()) {
@@ -77,7 +78,7 @@ W* MakeWindow(SceneObject* canvas, const std::string& name, Vec2 panelSize, Scen
     auto* w = root->AddScript<W>();
     SceneObject* blocker = Stretched(root, "BlockingArea");
     AddImage(blocker, "ui/blocker", Color(0, 0, 0, 0.6f));
-    panel = Rect(root, "Window", {0, 0}, panelSize);
+    panel = MakeRect(root, "Window", {0, 0}, panelSize);
     AddImage(panel, "ui/panel");
     w->window = panel;
     w->blockingArea = blocker;
@@ -140,9 +141,9 @@ ADSWindow* WindowsLayout::BuildContinueOffer(SceneObject* canvas) {
     SceneObject* panel = nullptr;
     auto* w = MakeWindow<ADSWindow>(canvas, "ContinueOffer", {1300, 1000}, panel);
     Label(panel, "Title", {0, 370}, {1200, 140}, 84)->SetTerm("continue");
-    SceneObject* ring = Rect(panel, "Ring", {0, 80}, {380, 380});
+    SceneObject* ring = MakeRect(panel, "Ring", {0, 80}, {380, 380});
     AddImage(ring, "ui/ring_back")->raycastTarget = false;
-    SceneObject* fillObj = Rect(ring, "Fill", {0, 0}, {380, 380});
+    SceneObject* fillObj = MakeRect(ring, "Fill", {0, 0}, {380, 380});
     Image* fill = AddImage(fillObj, "ui/ring");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
@@ -163,10 +164,10 @@ ResultWindow* WindowsLayout::BuildResultWindow(SceneObject* canvas) {
     w->header->SetTerm("result");
     w->scoreText = Label(panel, "Score", {0, 300}, {1000, 160}, 120);
 
-    SceneObject* coin = Rect(panel, "CoinIcon", {-300, 120}, {120, 120});
+    SceneObject* coin = MakeRect(panel, "CoinIcon", {-300, 120}, {120, 120});
     AddImage(coin, "ui/icon_coin")->raycastTarget = false;
     w->moneyText = Label(panel, "Money", {-120, 120}, {260, 120}, 72);
-    SceneObject* cry = Rect(panel, "CrystalIcon", {180, 120}, {120, 120});
+    SceneObject* cry = MakeRect(panel, "CrystalIcon", {180, 120}, {120, 120});
     AddImage(cry, "ui/icon_crystal")->raycastTarget = false;
     w->cryText = Label(panel, "Crystal", {360, 120}, {260, 120}, 72);
 
