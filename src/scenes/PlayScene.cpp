@@ -55,9 +55,14 @@ constexpr int kOverlayOrder = 900;  // over every world sprite
 constexpr const char* kBonusNames[] = {"money", "crystal",         "health",         "magnit",    "speed",
                                        "time",  "invulnerability", "reversecontrol", "badcontrol"};
 
-std::vector<Prefab>& LoadedRooms() {
-    static std::vector<Prefab> rooms;
-    return rooms;
+/// The room templates, read once per assets folder.
+struct LoadedRooms {
+    std::string folder;
+    std::vector<Prefab> rooms;
+};
+LoadedRooms& Rooms() {
+    static LoadedRooms loaded;
+    return loaded;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -288,15 +293,17 @@ Hud BuildHud(SceneObject* canvasObj, Character* character) {
 // ---------------------------------------------------------------------------------------------
 
 bool PlayScene::Prepare(std::string* error) {
-    std::vector<Prefab>& rooms = LoadedRooms();
-    if (static_cast<int>(rooms.size()) == RoomLoader::roomCount) return true;
+    LoadedRooms& cache = Rooms();
+    std::string folder = Assets::Path("rooms");
+    if (cache.folder == folder && static_cast<int>(cache.rooms.size()) == RoomLoader::roomCount) return true;
     std::vector<Prefab> loaded;
     std::string why;
-    if (!RoomLoader::LoadRooms(Assets::Path("rooms"), loaded, why)) {
+    if (!RoomLoader::LoadRooms(folder, loaded, why)) {
         if (error) *error = why;
         return false;
     }
-    rooms = std::move(loaded);
+    cache.folder = folder;
+    cache.rooms = std::move(loaded);
     return true;
 }
 
@@ -352,7 +359,7 @@ void PlayScene::Build() {
     run->testText = hud.testText;
     run->rain = rain;
     for (const char* kind : kBonusNames) run->bonusSprite.push_back(std::string("world/bonus_") + kind);
-    run->rooms = LoadedRooms();
+    run->rooms = Rooms().rooms;
     run->enemyInvestigator = HazardPrefabs::Investigator();
     run->enemyOilDrone = HazardPrefabs::OilDrone();
     run->road = road;
