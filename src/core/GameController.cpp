@@ -39,11 +39,11 @@ void SetLabel(Text* label, int32_t value) {
 }  // namespace
 
 float GameController::GetBaseHP() {
-    return GlobalValues::baseHP * UpgradeTables::GetHealthFactor(GlobalValues::healthAdd);
+    return GlobalValues::baseHP * UpgradeTables::HealthFactor(GlobalValues::healthAdd);
 }
 
 int32_t GameController::GetAddedMoney() {
-    return UpgradeTables::GetCoinValue(GlobalValues::multiplyAdd);
+    return UpgradeTables::CoinValue(GlobalValues::multiplyAdd);
 }
 
 // ---------------------------------------------------------------------------------------------

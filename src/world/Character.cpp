@@ -29,7 +29,7 @@ void PlayEffect(int id) {
 }  // namespace
 
 float Character::GetTimeActiveTimeBonus(int bonusID) {
-    return UpgradeTables::GetDuration(bonusID);
+    return UpgradeTables::Duration(bonusID);
 }
 
 void Character::OnCreate() {

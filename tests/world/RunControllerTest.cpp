@@ -141,7 +141,7 @@ TEST(RunController, PickupsCountForQuestsAndPlayTheirSound) {
         GlobalValues::multiplyAdd = 0;
         f.run->GetCharacterBonus(c.type);
         auto& store = PreferenceStore::Current();
-        std::string q = PrefsName::questProgress;
+        std::string q(PrefsName::questProgress);
         EXPECT_EQ(store.GetInt(q + "2", 0), c.powerUpCount) << static_cast<int>(c.type);
         EXPECT_EQ(store.GetInt(q + "3", 0), c.coinCount) << static_cast<int>(c.type);
         ASSERT_EQ(f.audio.played.size(), 1u) << static_cast<int>(c.type);
