@@ -23,9 +23,10 @@
 /// Remembers every effect clip played, in order (the headless output keeps no sound).
 class EffectRecorder : public AudioOutput {
 public:
-    std::vector<std::string> played;
+    std::vector<std::string> played;  // effects
+    std::vector<std::string> music;
     void Play(const AudioSource& s) override {
-        if (s.kind == AudioSource::Kind::Effects) played.push_back(s.clip);
+        (s.kind == AudioSource::Kind::Effects ? played : music).push_back(s.clip);
     }
     void Pause(const AudioSource&) override {}
     void Stop(const AudioSource&) override {}
