@@ -16,6 +16,7 @@
 #include "platform/RainEffect.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/TermTable.h"
 #include "platform/Text.h"
 #include "progression/ResultWindow.h"
 #include "screens/Sound.h"
@@ -27,6 +28,19 @@
 namespace {
 void PlayEffect(int id) {
     if (Sound* sound = Sound::instance()) sound->PlaySound(id);
+}
+
+/// Name of the network state for the diagnostic label at death.
+std::string NetworkTerm(Device::Network network) {
+    switch (network) {
+        case Device::Network::NotReachable:
+            return TermTable::Get("Run/networkNotReachable");
+        case Device::Network::Carrier:
+            return TermTable::Get("Run/networkCarrier");
+        case Device::Network::LocalNetwork:
+            return TermTable::Get("Run/networkLocal");
+    }
+    return Device::NetworkName(network);
 }
 
 std::string QuestKey(int kind) {
@@ -295,7 +309,7 @@ void GameController::GetCharacterDamage(float damage) {
     if (std::trunc(curHP) > 0) return;
     Pause();
     isDead_ = true;
-    if (testText) testText->SetText(Device::NetworkName(Device::Current().GetNetwork()));
+    if (testText) testText->SetText(NetworkTerm(Device::Current().GetNetwork()));
     bool videoPossible = AdsAllowedToday() && Device::Current().IsNetworkReachable();
     bool crystalPossible = PreferenceStore::Current().GetInt(PrefsName::crystal, 0) >= 1;
     if (isFirstView && (videoPossible || crystalPossible)) {
