@@ -10,7 +10,7 @@
 #include "screens/Tutorial.h"
 
 float Gun::GetTime(int level) {
-    return UpgradeTables::GetGunDelay(level);
+    return UpgradeTables::GunDelay(level);
 }
 
 void Gun::OnCreate() {

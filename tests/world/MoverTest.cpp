@@ -92,16 +92,17 @@ TEST(MoverWave, ZigZagFliesRestsAndFlips) {
     m->delayTimeWave = 0.5f;
     m->maxLifeTime = 100;
 
-    // (frames, expected position after them); a few frames of slack for the phase edges.
+    // Checked in the middle of each rest (where it stands still) and halfway down the first fall;
+    // the slack covers the frame at each edge of a phase.
     const struct {
         int frames;
         float x, y;
-    } path[] = {{60, -2.4f, 1.2f}, {90, -2.4f, 1.2f}, {150, -4.8f, 0}, {180, -4.8f, 0}, {240, -7.2f, 1.2f}};
+    } path[] = {{75, -2.4f, 1.2f}, {121, -3.6f, 0.6f}, {167, -4.8f, 0}, {259, -7.2f, 1.2f}};
     int done = 0;
     for (auto p : path) {
         f.Step(p.frames - done);
         done = p.frames;
-        EXPECT_NEAR(o->localPosition().x, p.x, 0.13f) << "after frame " << p.frames;
+        EXPECT_NEAR(o->localPosition().x, p.x, 0.1f) << "after frame " << p.frames;
         EXPECT_NEAR(o->localPosition().y, p.y, 0.05f) << "after frame " << p.frames;
     }
 }
@@ -148,9 +149,9 @@ TEST(MoverEdgeDrone, HoldsTheRightEdgeAtTheCharactersHeightAndKeepsGoingWhilePau
     EXPECT_NEAR(o->localPosition().y, -1, 0.1f);
 
     Ref<SceneObject> alive(o);
-    rig.Step(60);  // flying off to the left now, at twice its direction
-    EXPECT_NEAR(o->localPosition().x, 6.89f - 12, 0.3f);
-    rig.Step(HazardFixture::FramesToExceed(8) - 1 - (1 + 4 * 60 - 2 + 60));
+    rig.Step(62);  // two more frames of holding, then a second of flying left at twice its direction
+    EXPECT_NEAR(o->localPosition().x, 6.89f - 12, 0.25f);
+    rig.Step(HazardFixture::FramesToExceed(8) - 1 - (1 + 4 * 60 - 2 + 62));
     ASSERT_TRUE(alive);
     rig.Step();
     EXPECT_FALSE(alive);

@@ -130,9 +130,9 @@ TEST(RoomFiles, TiledVariantsAreAccepted) {
     crate["type"] = crate["class"];  // Tiled 1.8 wrote the class as "type"
     crate.erase("class");
     crate["dummyKey"] = 7;  // extra keys of newer Tiled versions are ignored
-    json& coin = copy.Object(map, 6);
-    coin.erase("properties");  // an object with no properties at all...
-    coin["class"] = "Oil";     // ...is fine for a class that needs none
+    json& vent = copy.Object(map, 5);
+    vent.erase("properties");  // an object with no properties at all...
+    vent["class"] = "Oil";     // ...is fine for a class that needs none
     copy.Write("room_10.tmj", map);
     RoomLoader::Room room;
     std::string error;

@@ -70,7 +70,9 @@ TEST(TriggerArea, DelayedWakeUpsComeAtZeroHalfAndOneSecondAndSkipADestroyedMover
             rig.Step();
         }
         EXPECT_EQ(wokeAt[0], 0);
-        if (!destroyMiddle) EXPECT_NEAR(wokeAt[1], 30, 1);
+        if (!destroyMiddle) {
+            EXPECT_NEAR(wokeAt[1], 30, 1);
+        }
         EXPECT_NEAR(wokeAt[2], 60, 1);
     }
 }
