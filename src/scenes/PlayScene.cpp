@@ -133,7 +133,8 @@ MultiImageButton* AddIconButton(const std::string& name, SceneObject* parent, Ve
 // ---------------------------------------------------------------------------------------------
 // The character and its effects
 
-SceneObject* BuildSkin(SceneObject* character, int index) {
+/// One skin: its run cycle, and the sorting of its body and of the shared attachments.
+SceneObject* BuildSkin(SceneObject* character, int index, const std::vector<ElementCharacter>& attachments) {
     std::string prefix = "world/cat" + std::to_string(index) + "_run";
     SceneObject* skin = SceneObject::Create("cat" + std::to_string(index), character);
     SpriteRenderer* body = AddSprite(skin, prefix + "0", kSkinSize);
@@ -147,6 +148,7 @@ SceneObject* BuildSkin(SceneObject* character, int index) {
     anim->clips.push_back(std::move(run));
     auto* layer = skin->AddScript<CharacterLayer>();
     layer->spriteElement.push_back({body, 2});
+    layer->additionalSpriteElement = attachments;
     skin->SetActive(false);
     return skin;
 }
@@ -164,8 +166,6 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
     character->badScreenEffect = overlay;
     character->speed = 1;
 
-    for (int i = 0; i < kSkinCount; ++i) character->skinCat.push_back(BuildSkin(body, i));
-
     SceneObject* zone = SceneObject::Create("MagnetZone", body);
     SpriteRenderer* zoneSprite = AddSprite(zone, "world/magnet_zone", {kMagnetZoneSize, kMagnetZoneSize}, 1);
     zoneSprite->color = Color::White(0.6f);
@@ -177,7 +177,7 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
     zone->SetActive(false);
 
     SceneObject* shieldObj = SceneObject::Create("Shield", body);
-    SpriteRenderer* shieldSprite = AddSprite(shieldObj, "world/shield", kShieldSize, 320);
+    SpriteRenderer* shieldSprite = AddSprite(shieldObj, "world/shield", kShieldSize);
     auto* shield = shieldObj->AddScript<Animator>();
     shield->target = shieldSprite;
     shield->autoPlay = false;
@@ -192,9 +192,13 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
 
     SceneObject* trail = SceneObject::Create("SpeedTrail", body);
     trail->SetLocalPosition(kSpeedTrailOffset);
-    AddSprite(trail, "world/speed_trail", kSpeedTrailSize, 299);
+    SpriteRenderer* trailSprite = AddSprite(trail, "world/speed_trail", kSpeedTrailSize);
     character->upSpeed = trail;
     trail->SetActive(false);
+
+    // The trail sorts just behind the cat and the shield in front of it, in the cat's band.
+    std::vector<ElementCharacter> attachments = {{trailSprite, 0}, {shieldSprite, 5}};
+    for (int i = 0; i < kSkinCount; ++i) character->skinCat.push_back(BuildSkin(body, i, attachments));
     return character;
 }
 
