@@ -10,6 +10,7 @@
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiInputModule.h"
 #include "engine/SqliteStore.h"
+#include "engine/services/LocalServices.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -73,6 +74,11 @@ int App::Run(const AppOptions& opt, const char* argv0) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
+    LocalServices services(engine, device);  // ads, games service and share sheet of this device
+    if (!services.ok()) {
+        std::cerr << "nightpaw: " << services.error() << "\n";
+        return kBadValue;
+    }
 
     SqliteStore store;
     if (!store.Open(ResolveDataDir(opt.dataDir), &error)) {
@@ -81,6 +87,7 @@ int App::Run(const AppOptions& opt, const char* argv0) {
     }
     PreferenceStore::SetCurrent(&store);
     Device::SetCurrent(&device);
+    if (!services.games.OpenTable(store.path(), &error)) Log::Error(error);
 
     engine.LoadSceneNow(opt.scene);
     HeadlessBackend backend;

@@ -2,7 +2,10 @@
 
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
+#include "core/PrefsName.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
+#include "platform/ServiceLog.h"
 
 nlohmann::json RunSummary::Build(long long frames) {
     nlohmann::json j;
@@ -21,5 +24,13 @@ nlohmann::json RunSummary::Build(long long frames) {
         j["crystalForLvl"] = run->CrystalForLvl();
         j["state"] = run->StateName();
     }
+    if (PreferenceStore::HasCurrent()) {
+        const auto& store = PreferenceStore::Current();
+        j["Money"] = store.GetInt(PrefsName::money, 0);
+        j["Crystal"] = store.GetInt(PrefsName::crystal, 0);
+        j["Score"] = store.GetInt(PrefsName::score, 0);
+        j["LimitADS"] = store.GetInt(PrefsName::limitADS, 0);
+    }
+    j["services"] = ServiceLog::Calls();
     return j;
 }

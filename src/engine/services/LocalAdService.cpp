@@ -139,6 +139,7 @@ void LocalAdService::Initialize(std::function<void(int status)> onComplete) {
 }
 
 std::unique_ptr<AdService::Interstitial> LocalAdService::CreateInterstitial(const std::string& /*adUnitId*/) {
+    ++interstitialsCreated_;
     return std::make_unique<LocalInterstitial>(*this);
 }
 

@@ -47,6 +47,8 @@ public:
 
     /// Advances pending loads and shows by one frame and delivers the events that are due.
     void Pump();
+    /// Interstitial objects made so far (each close replaces the ad with a new one).
+    int interstitialsCreated() const { return interstitialsCreated_; }
     /// True while an ad is on screen.
     bool Showing() const;
     /// The on-screen panel's close button (windowed), or the player's close in tests.
@@ -69,6 +71,7 @@ private:
 
     Settings settings_;
     bool windowed_ = false;
+    int interstitialsCreated_ = 0;
     std::deque<Pending> queue_;
     struct Show {
         bool active = false;

@@ -70,13 +70,13 @@ bool LocalGamesService::OpenTable(const std::string& sqlitePath, std::string* er
 void LocalGamesService::Authenticate(std::function<void(bool success, const std::string& message)> done) {
     Post([this, done = std::move(done)] {
         if (!activated_) {
-            if (done) done(false, " The games service is not active");
+            if (done) done(false, "The games service is not active");
             return;
         }
         authenticated_ = signInSucceeds_;
         if (done) {
             if (authenticated_) done(true, "");
-            else done(false, " Sign-in was cancelled");
+            else done(false, "Sign-in was cancelled");
         }
     });
 }
