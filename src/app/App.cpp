@@ -1,20 +1,27 @@
 #include "app/App.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "app/Replay.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiInputModule.h"
+#include "engine/world2d/ContactSystem.h"
+#include "engine/world2d/RecordingAudioOutput.h"
 #include "engine/SqliteStore.h"
 #include "engine/services/LocalServices.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/TermTable.h"
+#include "core/PrefsName.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
@@ -23,7 +30,27 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kBadValue = 2;
-}
+
+/// A temporary folder removed when it goes out of scope.
+class TempDir {
+public:
+    ~TempDir() {
+        if (!path_.empty()) {
+            std::error_code ec;
+            fs::remove_all(path_, ec);
+        }
+    }
+    std::string Make() {
+        std::string tmpl = (fs::temp_directory_path() / "nightpaw-replay-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return {};
+        path_ = tmpl;
+        return path_;
+    }
+
+private:
+    std::string path_;
+};
+}  // namespace
 
 std::string App::ResolveDataDir(const std::string& given) {
     if (!given.empty()) return given;
@@ -41,16 +68,29 @@ std::string App::ResolveAssetsDir(const std::string& given, const char* argv0) {
     return (exe.parent_path() / "assets").string();
 }
 
-int App::Run(const AppOptions& opt, const char* argv0) {
+int App::Run(const AppOptions& optIn, const char* argv0) {
+    AppOptions opt = optIn;
     // Everything that can refuse the run is checked before anything is written.
     ProfileDevice device;
     std::string error;
-    if (!opt.deviceFile.empty() && !device.LoadFromFile(opt.deviceFile, &error)) {
+    Replay replay;
+    const bool replaying = !opt.replayFile.empty();
+    if (replaying) {
+        if (!Replay::Load(opt.replayFile, replay, &error) ||
+            !device.LoadFromJson(replay.device, opt.replayFile + " (device)", &error)) {
+            std::cerr << "nightpaw: " << error << "\n";
+            return kBadValue;
+        }
+        opt.headless = true;
+        opt.seed = replay.seed;
+        opt.scene = replay.scene;
+        opt.frames = replay.frames;
+    } else if (!opt.deviceFile.empty() && !device.LoadFromFile(opt.deviceFile, &error)) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
-    InputScript inputScript;
-    if (!opt.inputScript.empty() && !InputScript::Load(opt.inputScript, inputScript, &error)) {
+    InputScript inputScript = replaying ? replay.events : InputScript{};
+    if (!replaying && !opt.inputScript.empty() && !InputScript::Load(opt.inputScript, inputScript, &error)) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
@@ -60,11 +100,17 @@ int App::Run(const AppOptions& opt, const char* argv0) {
         return kBadValue;
     }
     Assets::SetRoot(assets);
+    if (!TermTable::Load(Assets::Path("terms"), &error)) {
+        std::cerr << "nightpaw: term table: " << error << "\n";
+        return kBadValue;
+    }
     Random::Seed(opt.seed);
 
     Engine engine;
     UiInputModule input;  // declared after the engine, so it goes first
     engine.AddModule(&input);
+    ContactSystem contacts;      // installs itself as an engine module
+    RecordingAudioOutput audio;  // headless: plays nothing, remembers what would have played
     GameScenes::RegisterAll();
     if (!SceneManager::Exists(opt.scene)) {
         std::cerr << "nightpaw: --scene '" << opt.scene << "' is not a scene (menu, play)\n";
@@ -80,19 +126,49 @@ int App::Run(const AppOptions& opt, const char* argv0) {
         return kBadValue;
     }
 
+    // A replay plays against a throw-away copy of the store it was recorded with.
+    TempDir replayDir;
+    std::string dataDir = replaying ? replayDir.Make() : ResolveDataDir(opt.dataDir);
     SqliteStore store;
-    if (!store.Open(ResolveDataDir(opt.dataDir), &error)) {
+    if (dataDir.empty() || !store.Open(dataDir, &error)) {
+        std::cerr << "nightpaw: " << (dataDir.empty() ? "cannot make a temporary folder for the replay" : error) << "\n";
+        return kBadValue;
+    }
+    for (const auto& e : replay.prefs) {
+        if (e.type == PreferenceStore::Type::Int) store.SetInt(e.key, e.intValue);
+        else if (e.type == PreferenceStore::Type::Float) store.SetFloat(e.key, e.floatValue);
+        else store.SetString(e.key, e.stringValue);
+    }
+    store.Commit();
+    PreferenceStore::SetCurrent(&store);
+    Device::SetCurrent(&device);
+    TermTable::SetLanguage(store.GetInt(PrefsName::language, 1));
+
+    ReplayRecorder recorder;
+    if (!opt.recordFile.empty() &&
+        !recorder.Open(opt.recordFile, opt.seed, opt.scene, device.ToJson(), store.List(), &error)) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
-    PreferenceStore::SetCurrent(&store);
-    Device::SetCurrent(&device);
     if (!services.games.OpenTable(store.path(), &error)) Log::Error(error);
+    int64_t frame = 0;
+    if (!opt.recordFile.empty()) input.onApply = [&](const InputEvent& e) { recorder.Event(frame, e); };
 
     engine.LoadSceneNow(opt.scene);
     HeadlessBackend backend;
     backend.SetInput(input, std::move(inputScript));
-    int64_t frames = backend.Run(engine, opt.frames, {}, [&](int64_t) { device.Advance(HeadlessBackend::kFrameTime); });
+    if (replaying) backend.SetFrameTimes([&](int64_t n) { return replay.FrameTime(n); });
+    auto frameTime = [&](int64_t n) { return replaying ? replay.FrameTime(n) : HeadlessBackend::kFrameTime; };
+    int64_t frames = backend.Run(
+        engine, opt.frames,
+        [&](int64_t n) {
+            frame = n;
+            for (const auto& [from, size] : replay.screens)
+                if (from == n) device.SetScreenSize(size.first, size.second);
+            recorder.BeginFrame(n, frameTime(n), device.ScreenWidth(), device.ScreenHeight());
+        },
+        [&](int64_t n) { device.Advance(frameTime(n)); });
+    recorder.Close(frames);
     store.Flush();
     std::cout << RunSummary::Build(frames).dump() << std::endl;
 

@@ -43,7 +43,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> screenshots;
     std::string window;
     cli.add_flag("--headless", opt.headless, "Run without a window, in fixed 1/60 s frames");
-    cli.add_option("--frames", opt.frames, "Frames to run headless (default 3600)")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", opt.frames, "Frames to run headless (default 3600)")
+        ->check(CLI::Validator(
+            [](const std::string& v) {
+                try {
+                    size_t used = 0;
+                    long long n = std::stoll(v, &used);
+                    if (used == v.size() && n >= 1) return std::string();
+                } catch (...) {
+                }
+                return "'" + v + "' must be a whole number of frames, at least 1";
+            },
+            "N"));
     cli.add_option("--scene", opt.scene, "First scene: menu (default) or play");
     cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) { opt.seedGiven = true; });
     cli.add_option("--data-dir", dataDir, "Where the player's store lives")->type_name("DIR");

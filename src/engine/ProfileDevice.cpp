@@ -82,11 +82,16 @@ bool ProfileDevice::LoadFromJson(const nlohmann::json& j, const std::string& src
         if (error) *error = "device profile '" + src + "': " + what;
         return false;
     };
-    if (!j.is_object()) return fail("must be a JSON object");
+    // Every refusal quotes the value it got, so a typo in a profile is found without a debugger.
+    auto shown = [](const nlohmann::json& v) {
+        std::string text = v.is_string() ? "'" + v.get<std::string>() + "'" : v.dump();
+        return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+    };
+    if (!j.is_object()) return fail("is " + shown(j) + ", expected a JSON object");
     ProfileDevice next = *this;
     if (j.contains("platform")) {
         const auto& v = j["platform"];
-        if (!v.is_string()) return fail("\"platform\" must be android, ios or desktop");
+        if (!v.is_string()) return fail("\"platform\" is " + shown(v) + ", expected android, ios or desktop");
         std::string p = v.get<std::string>();
         if (p == "android") next.platform_ = Platform::Android;
         else if (p == "ios") next.platform_ = Platform::IPhone;
@@ -98,12 +103,13 @@ bool ProfileDevice::LoadFromJson(const nlohmann::json& j, const std::string& src
         if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
             v[0].get<long long>() <= 0 || v[1].get<long long>() <= 0 || v[0].get<long long>() > 100000 ||
             v[1].get<long long>() > 100000)
-            return fail("\"screen\" must be [width, height] in pixels, both positive integers");
+            return fail("\"screen\" is " + shown(v) + ", expected [width, height] in pixels, both positive integers");
         next.screenWidth_ = v[0].get<int>();
         next.screenHeight_ = v[1].get<int>();
     }
     if (j.contains("systemLanguage")) {
-        if (!j["systemLanguage"].is_string()) return fail("\"systemLanguage\" must be a string such as \"ru\"");
+        if (!j["systemLanguage"].is_string())
+            return fail("\"systemLanguage\" is " + shown(j["systemLanguage"]) + ", expected a string such as \"ru\"");
         next.systemLanguage_ = j["systemLanguage"].get<std::string>();
     }
     if (j.contains("network")) {
@@ -112,7 +118,7 @@ bool ProfileDevice::LoadFromJson(const nlohmann::json& j, const std::string& src
         if (n == "none") next.network_ = Network::NotReachable;
         else if (n == "carrier") next.network_ = Network::Carrier;
         else if (n == "local") next.network_ = Network::LocalNetwork;
-        else return fail("\"network\" must be none, carrier or local");
+        else return fail("\"network\" is " + shown(v) + ", expected none, carrier or local");
     }
     if (j.contains("localTime")) {
         const auto& v = j["localTime"];
@@ -121,16 +127,31 @@ bool ProfileDevice::LoadFromJson(const nlohmann::json& j, const std::string& src
         if (!v.is_string() || std::sscanf(v.get<std::string>().c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month,
                                           &t.day, &t.hour, &t.minute, &t.second, &tail) != 6 ||
             !ValidDate(t))
-            return fail("\"localTime\" must be a date-time like \"2026-12-05T10:00:00\"");
+            return fail("\"localTime\" is " + shown(v) + ", expected a local date-time like \"2026-12-05T10:00:00\"");
         next.SetLocalTime(t);
     }
     for (const char* key : {"packageId", "uniqueId"}) {
         if (!j.contains(key)) continue;
-        if (!j[key].is_string()) return fail(std::string("\"") + key + "\" must be a string");
+        if (!j[key].is_string()) return fail(std::string("\"") + key + "\" is " + shown(j[key]) + ", expected a string");
     }
     if (j.contains("packageId")) next.packageId_ = j["packageId"].get<std::string>();
     if (j.contains("uniqueId")) next.uniqueId_ = j["uniqueId"].get<std::string>();
     next.raw_ = j;
     *this = std::move(next);
     return true;
+}
+
+nlohmann::json ProfileDevice::ToJson() const {
+    nlohmann::json j = raw_.is_object() ? raw_ : nlohmann::json::object();
+    j["platform"] = platform_ == Platform::Android ? "android" : (platform_ == Platform::IPhone ? "ios" : "desktop");
+    j["screen"] = {screenWidth_, screenHeight_};
+    j["systemLanguage"] = systemLanguage_;
+    j["network"] = network_ == Network::NotReachable ? "none" : (network_ == Network::Carrier ? "carrier" : "local");
+    LocalTime t = Now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    j["localTime"] = buf;
+    j["packageId"] = packageId_;
+    j["uniqueId"] = uniqueId_;
+    return j;
 }

@@ -44,6 +44,9 @@ public:
     /// Advances the local clock by frame time.
     void Advance(float seconds) { elapsed_ += seconds; }
     const nlohmann::json& raw() const { return raw_; }
+    /// The effective profile, clock at its current time: loading it gives an equal device
+    /// (replays store it).
+    nlohmann::json ToJson() const;
     const std::string& lastOpenedURL() const { return lastURL_; }
 
 private:

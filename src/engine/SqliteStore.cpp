@@ -63,7 +63,10 @@ bool SqliteStore::Open(const std::string& dataDir, std::string* error) {
     if (OpenFile(&why)) return true;
     Close();
     // Not a store we can read: keep the player's file, start afresh beside it.
-    movedAside_ = path_ + ".damaged-" + Stamp();
+    const std::string aside = path_ + ".damaged-" + Stamp();
+    movedAside_ = aside;
+    // A second damaged file within the same second must not replace the first one.
+    for (int n = 2; fs::exists(movedAside_, ec); ++n) movedAside_ = aside + "-" + std::to_string(n);
     fs::rename(path_, movedAside_, ec);
     if (ec) {
         if (error) *error = "STORE: '" + path_ + "' is damaged (" + why + ") and cannot be moved aside";

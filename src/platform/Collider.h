@@ -9,9 +9,17 @@
 /// world scale. Only boxes whose `category` is in a watcher's `mask` are ever tested against it:
 /// a watcher is a collider with a non-zero mask (the character's body, the magnet zone, bullets).
 /// Begin and end events reach every script of both objects (Script::OnTriggerBegin/End) in the
-/// contact phase of the frame, after the per-frame updates and routines. Disabling the collider
-/// (SetEnabled(false)), deactivating or destroying its object ends its contacts with an end event
-/// in the next contact phase.
+/// contact phase of the frame, after the per-frame updates and routines.
+///
+/// Rules a handler can rely on:
+/// - Every begin is matched by exactly one end, with the same two colliders.
+/// - Disabling the collider (SetEnabled(false)), deactivating or destroying its object ends its
+///   contacts: in the next contact phase, or in the same phase when a handler of that phase did it.
+/// - A contact whose begin is still queued when a handler of the same phase disables, deactivates
+///   or destroys one of the two objects never begins (a bullet destroys only the first hazard).
+/// - Colliders that a handler spawns or enables take part from the next contact phase on.
+/// - Events come in creation order of the colliders, never in memory order.
+/// A collider does nothing until a ContactSystem is installed (the app and test fixtures do it).
 class Collider : public Script {
 public:
     /// Kinds of boxes; a collider has one category and watches a mask of them.
@@ -25,12 +33,19 @@ public:
         Bullet = 1u << 6,
     };
 
-    Vec2 size{1, 1};       // world units before the object's scale
-    Vec2 offset{0, 0};     // centre offset in the object's local space
+    Vec2 size{1, 1};    // world units before the object's scale
+    Vec2 offset{0, 0};  // centre offset in the object's local space
     uint32_t category = 0;
-    uint32_t mask = 0;     // categories this collider watches; 0 = only watched
-    /// Swept along its motion since the last contact phase (fast bullets).
+    uint32_t mask = 0;  // categories this collider watches; 0 = only watched
+    /// Swept along its motion since the last contact phase, so that a fast box (a bullet at a low
+    /// frame rate) cannot pass through a thin one between two phases.
     bool swept = false;
+
+    ~Collider() override;
+
+    /// Takes part in contacts right now: enabled, created, its object active in the hierarchy and
+    /// neither it nor a parent asked to be destroyed.
+    bool IsLive() const;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,24 @@
 /// scale. Higher `sortingOrder` is drawn in front; ties keep creation order.
 class SpriteRenderer : public Script {
 public:
-    std::string sprite;     // asset name, e.g. "world/crate" (assets/sprites/world/crate.svg)
-    Color color;            // multiplies the sprite; alpha 0 hides it
+    std::string sprite;  // asset name, e.g. "world/crate" (assets/sprites/world/crate.svg)
+    Color color;         // multiplies the sprite; alpha 0 hides it
     int sortingOrder = 0;
-    Vec2 size{1, 1};        // world units before the object's scale
+    Vec2 size{1, 1};  // world units before the object's scale
     bool flipX = false;
 
+    ~SpriteRenderer() override;
     void OnCreate() override;
     void OnDestroy() override;
 
-    /// Every created renderer, in creation order (the renderer draws from this list).
+    /// Every created, not yet destroyed renderer, in creation order (active or not: the
+    /// renderer skips those that are not IsActiveAndEnabled()).
     static const std::vector<SpriteRenderer*>& All();
+    /// Fills `out` with what to draw this frame, back to front: renderers that are active and
+    /// enabled, with a sprite and a non-zero alpha, by `sortingOrder`, ties in creation order.
+    /// Reuses `out`'s storage, so a renderer that keeps the vector allocates nothing per frame.
+    static void DrawOrder(std::vector<const SpriteRenderer*>& out);
+
+private:
+    uint64_t creation_ = 0;  // creation rank, for ties in the drawing order
 };

@@ -8,8 +8,10 @@
 /// `TypeLanguage` ids: 0 ru, 1 en. A missing term shows its key and is logged once.
 class TermTable {
 public:
-    /// Loads the table file (CSV, UTF-8, header row "Key,ru,en"). Returns false and sets `error`
-    /// to "FILE:LINE: reason" when the file is unreadable or malformed; the old table stays.
+    /// Loads the table file, or every *.csv of a folder in name order, merged (CSV, UTF-8, header
+    /// row "Key,ru,en" in any column order; "\n" in a text is a line break). Returns false and sets
+    /// `error` to "FILE:LINE: reason" when a file is unreadable or malformed or a key is defined
+    /// twice; nothing of the new files is loaded and the old table stays.
     static bool Load(const std::string& path, std::string* error);
     /// Replaces the table from CSV text (tests, tools); `sourceName` names it in errors.
     static bool LoadFromText(std::string_view csv, std::string_view sourceName, std::string* error);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/GlobalValues.h"
 #include "platform/FrameClock.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -67,12 +68,14 @@ TEST_F(Routines, SecondWaitsCountFrameTime) {
 }
 
 TEST_F(Routines, FixedWaitsKeepRunningWhileTheGameIsPaused) {
-    // The pause flag is the game's business; the frame clock never stops, so a wait ends on time.
-    bool pauseFlag = true;
+    // The pause flag stops the game's timers, never the frame clock: a wait ends on time.
+    GlobalValues::isPause = true;
     runner->StartRoutine(runner->Seconds(1.0f));
-    Step(60);
-    EXPECT_TRUE(pauseFlag);
+    Step(59);
+    EXPECT_EQ(runner->steps, 0);
+    Step();
     EXPECT_EQ(runner->steps, 1);
+    GlobalValues::isPause = false;
 }
 
 TEST_F(Routines, StopAllStopsEveryRoutineOfTheScript) {

@@ -18,7 +18,7 @@ int64_t HeadlessBackend::Run(Engine& engine, int64_t frames, const std::function
         ++n;
         if (input_) script_.PushFrame(n, *input_);
         if (beforeFrame) beforeFrame(n);
-        engine.Step(kFrameTime);
+        engine.Step(frameTime_ ? frameTime_(n) : kFrameTime);
         if (afterFrame) afterFrame(n);
         if (Device::Current().QuitRequested()) break;
     }

@@ -22,7 +22,11 @@ public:
     int64_t Run(Engine& engine, int64_t frames, const std::function<void(int64_t)>& beforeFrame = {},
                 const std::function<void(int64_t)>& afterFrame = {});
 
+    /// Frame times other than 1/60 s (a replay of a windowed run): dt(n) is frame n's delta time.
+    void SetFrameTimes(std::function<float(int64_t)> dt) { frameTime_ = std::move(dt); }
+
 private:
     UiInputModule* input_ = nullptr;
     InputScript script_;
+    std::function<float(int64_t)> frameTime_;
 };

@@ -76,9 +76,13 @@ void UiInputModule::OnInputPhase() {
     // Switching the UI input off ends every press, even one whose finger has not moved since.
     if (!EventSystem::Delivering()) presses_.clear();
     // A handler may push events of its own (a test helper, a replay): those wait for the next frame.
-    std::vector<InputEvent> events;
-    events.swap(queue_);
-    for (const InputEvent& e : events) Apply(e);
+    // Two buffers that swap keep their capacity, so a frame with input allocates nothing.
+    applying_.clear();
+    applying_.swap(queue_);
+    for (const InputEvent& e : applying_) {
+        if (onApply) onApply(e);
+        Apply(e);
+    }
 }
 
 void UiInputModule::OnSceneLoaded() {

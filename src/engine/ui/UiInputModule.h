@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     void OnInputPhase() override;
     void OnSceneLoaded() override;
 
+    /// Sees every raw event as the input phase applies it (the replay recorder listens here).
+    std::function<void(const InputEvent&)> onApply;
+
 private:
     struct Press {
         int fingerId = 0;
@@ -86,6 +90,7 @@ private:
     static PointerEventData EventFor(const Press& press, Vec2 position, Vec2 delta);
 
     std::vector<InputEvent> queue_;
+    std::vector<InputEvent> applying_;
     std::vector<Input::Touch> touches_;
     std::vector<int> ignoredFingers_;  // down while multi-touch was off and another finger was down
     std::vector<Press> presses_;

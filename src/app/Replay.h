@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/InputScript.h"
+#include "platform/PreferenceStore.h"
+
+/// A recorded run: what it needs to start (seed, first scene, device profile, the store's values)
+/// and per frame its delta time and input events. A text file, one record per line:
+///
+///     nightpaw-replay 1                 version line (this build reads version 1)
+///     seed 7                            the random seed
+///     scene play                        the first scene
+///     device {"platform":"android",…}   the device profile as one line of JSON (clock included)
+///     pref Money int 5                  a stored value at the start (strings as JSON strings)
+///     dt 1 0.0166666675                 frame 1 and later last this long, until the next dt line
+///     screen 1 1280 720                 from frame 1 the screen is 1280 x 720 pixels
+///     12 down 0 640 360                 an input event of frame 12 (the input-script syntax:
+///     13 move 0 650 360                 down/move/up FINGER X Y, key down|up space|escape)
+///     end 3600                          the number of frames; a file without it is refused
+///
+/// Lines starting with '#' are comments.
+class Replay {
+public:
+    uint64_t seed = 0;
+    std::string scene = "play";
+    nlohmann::json device = nlohmann::json::object();
+    std::vector<PreferenceStore::Entry> prefs;
+    std::vector<std::pair<int64_t, float>> frameTimes;  // (from frame, dt), ascending
+    std::vector<std::pair<int64_t, std::pair<int, int>>> screens;
+    InputScript events;
+    int64_t frames = 0;
+
+    /// Reads a replay. On failure returns false with `error` = "FILE:LINE: reason".
+    static bool Load(const std::string& path, Replay& out, std::string* error);
+    float FrameTime(int64_t frame) const;
+};
+
+/// Writes a replay while a run plays (windowed or headless).
+class ReplayRecorder {
+public:
+    ~ReplayRecorder();
+    bool Open(const std::string& path, uint64_t seed, const std::string& scene, const nlohmann::json& device,
+              const std::vector<PreferenceStore::Entry>& prefs, std::string* error);
+    /// Frame n starts: its delta time and screen size (written only when they change).
+    void BeginFrame(int64_t frame, float dt, int screenWidth, int screenHeight);
+    void Event(int64_t frame, const InputEvent& e);
+    void Close(int64_t frames);
+
+private:
+    std::FILE* file_ = nullptr;
+    float lastDt_ = -1;
+    int lastW_ = 0, lastH_ = 0;
+};

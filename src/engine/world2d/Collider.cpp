@@ -1,0 +1,26 @@
+#include "platform/Collider.h"
+
+#include "engine/world2d/ContactSystem.h"
+#include "platform/SceneObject.h"
+
+Collider::~Collider() {
+    if (ContactSystem* cs = ContactSystem::Current()) cs->Unregister(*this);
+}
+
+bool Collider::IsLive() const {
+    // engineState() is the engine's bookkeeping; reading it does not change the collider.
+    auto& st = const_cast<Collider*>(this)->engineState();
+    if (!enabled() || !st.created || st.destroyed || !object().activeInHierarchy()) return false;
+    // Destroy() marks only the object it was called on; its children go with it at frame end.
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        if (o->destroyRequested()) return false;
+    return true;
+}
+
+void Collider::OnCreate() {
+    if (ContactSystem* cs = ContactSystem::Current()) cs->Register(*this);
+}
+
+// Contacts of a destroyed collider end in the next contact phase (it is no longer live); the
+// contact module forgets it after that, or when its memory is freed.
+void Collider::OnDestroy() {}

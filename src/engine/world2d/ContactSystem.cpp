@@ -1,0 +1,342 @@
+#include "engine/world2d/ContactSystem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "platform/Collider.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace {
+ContactSystem* gCurrent = nullptr;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+}  // namespace
+
+ContactSystem::ContactSystem() {
+    assert(gCurrent == nullptr &&
+           "Only one ContactSystem at a time. Did a test forget to destroy the previous one?");
+    assert(Engine::Exists() && "No Engine exists. Create the Engine before the ContactSystem.");
+    gCurrent = this;
+    if (!Engine::Exists()) {
+        Log::Error("CONTACTS: installed without an engine; no contact will ever be reported");
+        return;
+    }
+    Engine::Get().AddModule(this);
+    // Colliders created before the module was installed take part too, in their creation order.
+    std::vector<Collider*> existing;
+    Engine::Get().FindScripts(existing);
+    for (Collider* c : existing)
+        if (c->engineState().created && !c->engineState().destroyed) Register(*c);
+    const size_t reserve = 64;
+    begins_.reserve(reserve);
+    ends_.reserve(reserve);
+    contacts_.reserve(reserve);
+}
+
+ContactSystem::~ContactSystem() {
+    if (Engine::Exists()) Engine::Get().RemoveModule(this);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+ContactSystem* ContactSystem::Current() {
+    return gCurrent;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registry
+
+void ContactSystem::Register(Collider& collider) {
+    for (const Entry& e : entries_)
+        if (e.collider == &collider) return;
+    Entry e;
+    e.collider = &collider;
+    e.id = nextId_++;
+    UpdateShape(e);
+    e.from = e.centre;
+    UpdateBounds(e);
+    // A box spawned and moved before its first phase is swept from where it was created.
+    e.wasLive = collider.IsLive();
+    entries_.push_back(e);
+    order_.push_back(static_cast<uint32_t>(entries_.size() - 1));
+}
+
+void ContactSystem::Unregister(Collider& collider) {
+    // Normally a collider leaves after its contacts have ended (its object was destroyed a phase
+    // ago); tearing down the engine frees objects without a phase, so drop its contacts silently.
+    assert(!inPhase_ && "A collider was freed during the contact phase; objects are freed only after it.");
+    for (Entry& e : entries_)
+        if (e.collider == &collider) {
+            e.collider = nullptr;
+            e.live = false;
+            needsCompact_ = true;
+        }
+    auto names = [&collider](const Contact& c) { return c.a == &collider || c.b == &collider; };
+    std::erase_if(contacts_, names);
+    std::erase_if(begins_, names);
+    if (!inPhase_) Compact();
+}
+
+bool ContactSystem::AreTouching(const Collider& a, const Collider& b) const {
+    for (const Contact& c : contacts_)
+        if ((c.a == &a && c.b == &b) || (c.a == &b && c.b == &a)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+void ContactSystem::UpdateShape(Entry& e) {
+    const Collider& c = *e.collider;
+    const SceneObject& o = c.object();
+    Vec3 wc = o.LocalToWorld({c.offset.x, c.offset.y, 0});
+    Vec3 s = o.worldScale();
+    float hx = std::fabs(c.size.x * s.x) * 0.5f;
+    float hy = std::fabs(c.size.y * s.y) * 0.5f;
+    float r = std::fmod(o.worldRotation(), 360.0f);
+    if (r < 0) r += 360.0f;
+    e.centre = {wc.x, wc.y};
+    e.axisX = {1, 0};
+    e.axisY = {0, 1};
+    if (r == 0.0f || r == 180.0f) {
+        e.aligned = true;
+        e.half = {hx, hy};
+        e.extent = e.half;
+    } else if (r == 90.0f || r == 270.0f) {
+        e.aligned = true;
+        e.half = {hy, hx};
+        e.extent = e.half;
+    } else {
+        e.aligned = false;
+        e.half = {hx, hy};
+        float cs = std::cos(r * kDegToRad), sn = std::sin(r * kDegToRad);
+        e.axisX = {cs, sn};
+        e.axisY = {-sn, cs};
+        e.extent = {std::fabs(cs) * hx + std::fabs(sn) * hy, std::fabs(sn) * hx + std::fabs(cs) * hy};
+    }
+}
+
+void ContactSystem::UpdateBounds(Entry& e) {
+    e.minX = std::min(e.from.x, e.centre.x) - e.extent.x;
+    e.maxX = std::max(e.from.x, e.centre.x) + e.extent.x;
+    e.minY = std::min(e.from.y, e.centre.y) - e.extent.y;
+    e.maxY = std::max(e.from.y, e.centre.y) + e.extent.y;
+}
+
+namespace {
+// Interval of a (possibly swept) box projected on `n`; `n` need not be of unit length, since
+// both intervals of one test scale alike.
+struct Interval {
+    float lo, hi;
+};
+}  // namespace
+
+bool ContactSystem::Overlap(const Entry& a, const Entry& b) {
+    // The bounds enclose every shape, so they reject most pairs cheaply.
+    if (a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY) return false;
+    bool aStill = a.from == a.centre, bStill = b.from == b.centre;
+    if (a.aligned && b.aligned && aStill && bStill) return true;  // the bounds are the boxes
+
+    // Separating axes of two convex shapes: each box's edge normals and, for a swept box, the
+    // normal of its motion (the swept shape is the hull of the box at both ends of the motion).
+    auto project = [](const Entry& e, Vec2 n) {
+        float p0 = Dot(e.from, n), p1 = Dot(e.centre, n);
+        float r = std::fabs(Dot(e.axisX, n)) * e.half.x + std::fabs(Dot(e.axisY, n)) * e.half.y;
+        return Interval{std::min(p0, p1) - r, std::max(p0, p1) + r};
+    };
+    auto separated = [&](Vec2 n) {
+        Interval ia = project(a, n), ib = project(b, n);
+        return ia.hi <= ib.lo || ib.hi <= ia.lo;
+    };
+    if (separated(a.axisX) || separated(a.axisY) || separated(b.axisX) || separated(b.axisY)) return false;
+    if (!aStill) {
+        Vec2 d = a.centre - a.from;
+        if (separated({-d.y, d.x})) return false;
+    }
+    if (!bStill) {
+        Vec2 d = b.centre - b.from;
+        if (separated({-d.y, d.x})) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The phase
+
+void ContactSystem::Refresh() {
+    watchers_.clear();
+    maxWidth_ = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.collider) continue;
+        if (e.collider->object().isDestroyed()) needsCompact_ = true;
+        if (!e.collider->IsLive()) {
+            e.live = false;
+            e.wasLive = false;
+            continue;
+        }
+        Vec2 last = e.centre;
+        UpdateShape(e);
+        // A sweep starts where the box was in the last phase it took part in.
+        e.from = e.collider->swept && e.wasLive ? last : e.centre;
+        UpdateBounds(e);
+        e.live = true;
+        e.wasLive = true;
+        maxWidth_ = std::max(maxWidth_, e.maxX - e.minX);
+        if (e.collider->mask != 0) watchers_.push_back(static_cast<uint32_t>(i));
+    }
+    SortByMinX();
+}
+
+void ContactSystem::SortByMinX() {
+    // Insertion sort: the order barely changes between frames, so this is close to one pass.
+    for (size_t i = 1; i < order_.size(); ++i) {
+        uint32_t v = order_[i];
+        float key = entries_[v].minX;
+        size_t j = i;
+        while (j > 0 && entries_[order_[j - 1]].minX > key) {
+            order_[j] = order_[j - 1];
+            --j;
+        }
+        order_[j] = v;
+    }
+}
+
+void ContactSystem::FindOverlaps(uint32_t watcherIndex) {
+    const Entry& w = entries_[watcherIndex];
+    const SceneObject* wObject = &w.collider->object();
+    float from = w.minX - maxWidth_;
+    auto it = std::lower_bound(order_.begin(), order_.end(), from,
+                               [this](uint32_t i, float x) { return entries_[i].minX < x; });
+    for (; it != order_.end(); ++it) {
+        const Entry& x = entries_[*it];
+        if (x.minX >= w.maxX) break;
+        if (!x.live || *it == watcherIndex) continue;
+        if ((w.collider->mask & x.collider->category) == 0) continue;
+        // A pair that watches both ways is tested once, by the collider created first.
+        if ((x.collider->mask & w.collider->category) != 0 && x.id < w.id) continue;
+        if (&x.collider->object() == wObject) continue;
+        ++stats_.pairTests;
+        if (!Overlap(w, x)) continue;
+        bool wFirst = w.id < x.id;
+        Contact c;
+        c.key = wFirst ? (uint64_t{w.id} << 32) | x.id : (uint64_t{x.id} << 32) | w.id;
+        c.a = wFirst ? w.collider : x.collider;
+        c.b = wFirst ? x.collider : w.collider;
+        size_t found = FindContact(c.key);
+        if (found < contacts_.size()) {
+            contacts_[found].touching = true;
+        } else {
+            c.touching = true;
+            begins_.push_back(c);
+        }
+    }
+}
+
+size_t ContactSystem::FindContact(uint64_t key) const {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const Contact& c, uint64_t k) { return c.key < k; });
+    if (it != contacts_.end() && it->key == key) return static_cast<size_t>(it - contacts_.begin());
+    return contacts_.size();
+}
+
+void ContactSystem::InsertContact(const Contact& c) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), c.key,
+                               [](const Contact& x, uint64_t k) { return x.key < k; });
+    contacts_.insert(it, c);
+}
+
+void ContactSystem::OnContactPhase() {
+    inPhase_ = true;
+    stats_ = {};
+    Refresh();
+    for (Contact& c : contacts_) c.touching = false;
+    begins_.clear();
+    for (uint32_t w : watchers_) FindOverlaps(w);
+
+    // Collect first, deliver afterwards: handlers may enable, disable, spawn and destroy.
+    ends_.clear();
+    for (const Contact& c : contacts_)
+        if (!c.touching) ends_.push_back(c);
+    std::erase_if(contacts_, [](const Contact& c) { return !c.touching; });
+    for (const Contact& c : ends_) Deliver(c, false);
+
+    std::sort(begins_.begin(), begins_.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    for (size_t i = 0; i < begins_.size(); ++i) {
+        Contact c = begins_[i];
+        // An earlier handler of this phase may have switched one of the two off.
+        if (!c.a->IsLive() || !c.b->IsLive()) continue;
+        InsertContact(c);
+        Deliver(c, true);
+    }
+    begins_.clear();
+    EndContactsOfDead();
+    if (needsCompact_) Compact();
+    inPhase_ = false;
+}
+
+void ContactSystem::EndContactsOfDead() {
+    // A handler switched off (or destroyed) a collider that is in contact: end those contacts now,
+    // one at a time, since each end handler may switch off more.
+    for (;;) {
+        auto it = std::find_if(contacts_.begin(), contacts_.end(),
+                               [](const Contact& c) { return !c.a->IsLive() || !c.b->IsLive(); });
+        if (it == contacts_.end()) return;
+        Contact c = *it;
+        contacts_.erase(it);
+        Deliver(c, false);
+    }
+}
+
+void ContactSystem::Deliver(const Contact& c, bool begin) {
+    if (begin) {
+        ++stats_.begins;
+    } else {
+        ++stats_.ends;
+    }
+    DeliverTo(c.a->object(), *c.b, begin);
+    DeliverTo(c.b->object(), *c.a, begin);
+}
+
+void ContactSystem::DeliverTo(SceneObject& object, Collider& other, bool begin) {
+    if (object.isDestroyed()) return;  // its OnDestroy has run; only the other side hears the end
+    // Scripts added by a handler hear only later contacts.
+    const size_t n = object.scripts().size();
+    for (size_t i = 0; i < n && i < object.scripts().size(); ++i) {
+        Script* s = object.scripts()[i].get();
+        if (!s->engineState().created || s->engineState().destroyed) continue;
+        if (begin) {
+            s->OnTriggerBegin(other);
+        } else {
+            s->OnTriggerEnd(other);
+        }
+    }
+}
+
+void ContactSystem::Compact() {
+    // Only entries that can take part in no contact any more: freed, or destroyed (their
+    // contacts ended in this phase, since a destroyed collider is never live).
+    remap_.assign(entries_.size(), UINT32_MAX);
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        bool gone = !e.collider || e.collider->object().isDestroyed();
+        if (gone) continue;
+        remap_[i] = static_cast<uint32_t>(kept);
+        if (kept != i) entries_[kept] = e;
+        ++kept;
+    }
+    entries_.resize(kept);
+    size_t o = 0;
+    for (uint32_t idx : order_)
+        if (remap_[idx] != UINT32_MAX) order_[o++] = remap_[idx];
+    order_.resize(o);
+    needsCompact_ = false;
+}

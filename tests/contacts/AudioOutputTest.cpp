@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world2d/RecordingAudioOutput.h"
+#include "platform/AudioOutput.h"
+#include "platform/AudioSource.h"
+#include "platform/SceneObject.h"
+#include "tests/engine/EngineFixture.h"
+
+using Strings = std::vector<std::string>;
+
+class Audio : public ::testing::Test, public EngineFixture {
+protected:
+    SceneObject* service = nullptr;
+    AudioSource* effects = nullptr;
+    AudioSource* music = nullptr;
+
+    // The sound service's shape: one effects source and one music source on one object.
+    void MakeService() {
+        service = SceneObject::Create("Sound");
+        effects = service->AddScript<AudioSource>();
+        music = service->AddScript<AudioSource>();
+        music->kind = AudioSource::Kind::Music;
+        music->clip = "music/night_run";
+        music->loop = true;
+        engine->FlushCreates();
+    }
+};
+
+TEST_F(Audio, WithoutAnOutputNothingPlaysAndNothingFails) {
+    MakeService();
+    effects->clip = "sounds/sfx1_coin";
+    effects->Play();
+    effects->SetVolume(0.3f);
+    music->Play();
+    music->Pause();
+    EXPECT_FALSE(effects->isPlaying());
+    EXPECT_FALSE(music->isPlaying());
+    SceneObject::Destroy(service);
+    Step(2);
+}
+
+TEST_F(Audio, RecorderKeepsOneEffectsChannelAndWritesDownEveryPlay) {
+    RecordingAudioOutput out;
+    MakeService();
+    AudioSource* other = service->AddScript<AudioSource>();  // a second effects source
+    engine->FlushCreates();
+
+    effects->clip = "sounds/sfx1_coin";
+    effects->SetVolume(0.5f);
+    effects->Play();
+    other->clip = "sounds/sfx6_shot";
+    other->Play();  // cuts the coin
+    EXPECT_FALSE(effects->isPlaying());
+    EXPECT_TRUE(other->isPlaying());
+    EXPECT_EQ(out.currentEffect(), other);
+    effects->clip = "sounds/sfx2_hit";
+    effects->Play();  // and back
+    EXPECT_FALSE(other->isPlaying());
+
+    music->Play();
+    music->Pause();
+    EXPECT_FALSE(music->isPlaying());
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(effects->isPlaying());  // music has its own channel
+
+    EXPECT_EQ(out.PlayedClips(), (Strings{"sounds/sfx1_coin", "sounds/sfx6_shot", "sounds/sfx2_hit",
+                                          "music/night_run", "music/night_run"}));
+    ASSERT_EQ(out.played().size(), 5u);
+    EXPECT_FLOAT_EQ(out.played()[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(out.played()[1].volume, 1.0f);
+    EXPECT_FALSE(out.played()[3].resumed);
+    EXPECT_TRUE(out.played()[4].resumed);
+    EXPECT_TRUE(out.played()[4].loop);
+    EXPECT_EQ(out.played()[4].kind, AudioSource::Kind::Music);
+}
+
+TEST_F(Audio, VolumeReachesAPlayingSoundAtOnceAndIsClamped) {
+    RecordingAudioOutput out;
+    MakeService();
+    music->Play();
+    music->SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(out.HeardVolume(*music), 0.25f);
+    music->SetVolume(1.5f);
+    EXPECT_FLOAT_EQ(music->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(out.HeardVolume(*music), 1.0f);
+    music->SetVolume(-2);
+    EXPECT_FLOAT_EQ(out.HeardVolume(*music), 0.0f);
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(Audio, StoppingFinishingAndDestroyingEndTheSound) {
+    RecordingAudioOutput out;
+    MakeService();
+    effects->clip = "sounds/sfx0_click";
+    effects->Play();
+    out.Finish(*effects);
+    EXPECT_FALSE(effects->isPlaying());
+    EXPECT_EQ(out.currentEffect(), nullptr);
+    music->Play();
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    music->Play();
+    EXPECT_FALSE(out.played().back().resumed);  // a stopped source starts over
+
+    effects->Play();
+    SceneObject::Destroy(service);
+    Step();
+    EXPECT_EQ(out.currentEffect(), nullptr);
+    Step(2);  // freed: the recorder forgot both sources
+}
+
+TEST_F(Audio, RecorderUninstallsItselfWhenDestroyed) {
+    {
+        RecordingAudioOutput out;
+        EXPECT_EQ(&AudioOutput::Current(), &out);
+    }
+    MakeService();
+    music->Play();  // the silent output again
+    EXPECT_FALSE(music->isPlaying());
+}
