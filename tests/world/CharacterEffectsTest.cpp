@@ -86,8 +86,8 @@ TEST(CharacterEffects, ButtonStartsUseTheUpgradeDuration) {
     f.StepSeconds(5);
     f.character->StartActiveMagnit();
     EXPECT_NEAR(SecondsUntilOff(f, [&] { return f.character->MagnitIsActive(); }), 35.0f, 0.05f);
-    ASSERT_EQ(f.audio.played.size(), 2u);
-    EXPECT_EQ(f.audio.played[0], "sounds/sfx5_powerup");
+    ASSERT_EQ(f.Effects().size(), 2u);
+    EXPECT_EQ(f.Effects()[0], "sounds/sfx5_powerup");
 }
 
 TEST(CharacterEffects, ShieldBlinksOnlyInItsLastTwoSeconds) {
@@ -150,7 +150,7 @@ TEST(CharacterEffects, HitBlinksAndProtectsButPickupsStillCount) {
 
     ch->ColiderEnter2D(*mine.box);
     EXPECT_EQ(f.run->CurHP(), 70.0f);
-    EXPECT_EQ(f.audio.played.back(), "sounds/sfx2_hit");
+    EXPECT_EQ(f.Effects().back(), "sounds/sfx2_hit");
     EXPECT_EQ(f.skinSprite->color.a, 0.5f);
 
     ch->ColiderEnter2D(*mine.box);  // during the blink: nothing

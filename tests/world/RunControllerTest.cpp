@@ -144,8 +144,8 @@ TEST(RunController, PickupsCountForQuestsAndPlayTheirSound) {
         std::string q(PrefsName::questProgress);
         EXPECT_EQ(store.GetInt(q + "2", 0), c.powerUpCount) << static_cast<int>(c.type);
         EXPECT_EQ(store.GetInt(q + "3", 0), c.coinCount) << static_cast<int>(c.type);
-        ASSERT_EQ(f.audio.played.size(), 1u) << static_cast<int>(c.type);
-        EXPECT_EQ(f.audio.played[0], c.sound);
+        ASSERT_EQ(f.Effects().size(), 1u) << static_cast<int>(c.type);
+        EXPECT_EQ(f.Effects()[0], c.sound);
         EXPECT_EQ(f.run->MoneyForLvl(), c.type == TypeBonus::money ? 10 : 0);
         EXPECT_EQ(f.run->CrystalForLvl(), c.type == TypeBonus::crystal ? 1 : 0);
         // Health at full health stays at the maximum.
@@ -157,7 +157,7 @@ TEST(RunController, UnknownBonusKindIsIgnored) {
     RunFixture f;
     f.Build();
     for (int kind : {9, -1, 42}) f.run->GetCharacterBonus(static_cast<TypeBonus>(kind));
-    EXPECT_TRUE(f.audio.played.empty());
+    EXPECT_TRUE(f.Effects().empty());
     EXPECT_EQ(PreferenceStore::Current().GetInt(std::string(PrefsName::questProgress) + "2", 0), 0);
 }
 

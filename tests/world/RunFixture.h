@@ -5,9 +5,8 @@
 
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
+#include "engine/world2d/RecordingAudioOutput.h"
 #include "platform/Animator.h"
-#include "platform/AudioOutput.h"
-#include "platform/AudioSource.h"
 #include "platform/Collider.h"
 #include "platform/Prefab.h"
 #include "platform/Random.h"
@@ -20,24 +19,10 @@
 #include "world/CharacterLayer.h"
 #include "world/Magnitude.h"
 
-/// Remembers every effect clip played, in order (the headless output keeps no sound).
-class EffectRecorder : public AudioOutput {
-public:
-    std::vector<std::string> played;  // effects
-    std::vector<std::string> music;
-    void Play(const AudioSource& s) override {
-        (s.kind == AudioSource::Kind::Effects ? played : music).push_back(s.clip);
-    }
-    void Pause(const AudioSource&) override {}
-    void Stop(const AudioSource&) override {}
-    void VolumeChanged(const AudioSource&) override {}
-    bool IsPlaying(const AudioSource&) const override { return false; }
-};
-
 /// A small run: camera, road, a character with one skin, shield, magnet zone and overlay, and a
 /// run controller whose 26 room templates are empty objects named "room<id>".
 struct RunFixture : EngineFixture {
-    EffectRecorder audio;
+    RecordingAudioOutput audio{false};
     SceneObject* cam = nullptr;
     SceneObject* road = nullptr;
     SceneObject* cursor = nullptr;
@@ -53,7 +38,7 @@ struct RunFixture : EngineFixture {
     }
     ~RunFixture() {
         engine.reset();
-        AudioOutput::SetCurrent(nullptr);
+        AudioOutput::SetCurrent(nullptr);  // after the engine, whose sources still talk to it
         GlobalValues::isPause = false;
         GameController::speedGame = GameController::speedCamPickup = GameController::speedSlow = 1;
         GameController::badSensitivity = GameController::reverseControl = 1;
@@ -88,8 +73,11 @@ struct RunFixture : EngineFixture {
         character->shield = shieldObj->AddScript<Animator>();
         character->shield->target = shieldSprite;
         character->shield->autoPlay = false;
-        character->shield->clips.push_back(
-            {"Shield", {}, {Color::White(1), Color::White(0.3f)}, 8, true, {}});
+        AnimationClip blink;
+        blink.name = "Shield";
+        blink.colors = {Color::White(1), Color::White(0.3f)};
+        blink.fps = 8;
+        character->shield->clips.push_back(std::move(blink));
         shieldObj->SetActive(false);
         character->upSpeed = SceneObject::Create("speed", body);
         character->upSpeed->SetActive(false);
@@ -121,6 +109,20 @@ struct RunFixture : EngineFixture {
         Vec3 p = cam->worldPosition();
         cam->SetWorldPosition({middle->worldPosition().x + 0.5f, p.y, p.z});
         Step();
+    }
+
+    /// Clips of the effects played so far, in order.
+    std::vector<std::string> Effects() const {
+        std::vector<std::string> out;
+        for (const auto& p : audio.played())
+            if (p.kind == AudioSource::Kind::Effects) out.push_back(p.clip);
+        return out;
+    }
+    std::vector<std::string> Music() const {
+        std::vector<std::string> out;
+        for (const auto& p : audio.played())
+            if (p.kind == AudioSource::Kind::Music) out.push_back(p.clip);
+        return out;
     }
 
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }

@@ -19,8 +19,8 @@ TEST(RunSound, OneServiceWithStoredVolumesSurvivesSceneLoads) {
     EXPECT_EQ(sound->object().name(), "Sound");
     EXPECT_FLOAT_EQ(sound->soundSource->volume(), 0.3f);
     EXPECT_FLOAT_EQ(sound->musicSource->volume(), 0.6f);
-    ASSERT_EQ(f.audio.music.size(), 1u);
-    EXPECT_EQ(f.audio.music[0], "music/night_run");
+    ASSERT_EQ(f.Music().size(), 1u);
+    EXPECT_EQ(f.Music()[0], "music/night_run");
     EXPECT_TRUE(sound->musicSource->loop);
 
     // A second copy (a template placed in a scene) removes itself.
@@ -32,7 +32,7 @@ TEST(RunSound, OneServiceWithStoredVolumesSurvivesSceneLoads) {
     f.engine->LoadSceneNow("empty");
     f.Step();
     EXPECT_EQ(Sound::instance(), sound);
-    EXPECT_EQ(f.audio.music.size(), 1u);  // the music was started once
+    EXPECT_EQ(f.Music().size(), 1u);  // the music was started once
 }
 
 TEST(RunSound, EffectsByNumberAndNothingOutsideTheList) {
@@ -43,14 +43,14 @@ TEST(RunSound, EffectsByNumberAndNothingOutsideTheList) {
                            "sounds/sfx6_shot"};
     for (int id = 0; id < 7; ++id) {
         sound->PlaySound(id);
-        ASSERT_EQ(f.audio.played.size(), static_cast<size_t>(id + 1));
-        EXPECT_EQ(f.audio.played.back(), clips[id]);
+        ASSERT_EQ(f.Effects().size(), static_cast<size_t>(id + 1));
+        EXPECT_EQ(f.Effects().back(), clips[id]);
     }
     sound->PlaySound(7);
     sound->PlaySound(-1);
     sound->sound[3].clear();  // a missing clip
     sound->PlaySound(3);
-    EXPECT_EQ(f.audio.played.size(), 7u);
+    EXPECT_EQ(f.Effects().size(), 7u);
 }
 
 }  // namespace
