@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
 #include "platform/RawImage.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/world/HazardFixture.h"
+#include "world/AEInvoker.h"
+#include "world/Animation_seq.h"
 #include "world/CameraController.h"
+#include "world/Damping.h"
 #include "world/Moving.h"
 #include "world/MovingWithCam.h"
 #include "world/Parallax.h"
+#include "world/Scaling.h"
 
 namespace {
 
@@ -188,4 +198,70 @@ TEST(MoverParallax, ScrollsTheTextureUnlessPaused) {
     float x = layers[1]->rawImage->uvRect.x;
     f.Step(30);
     EXPECT_EQ(layers[1]->rawImage->uvRect.x, x);
+}
+
+TEST(MoverPulse, ImageOpacityAndObjectSizeSwingBetweenTheirLimits) {
+    HazardFixture f;
+    GlobalValues::isPause = true;  // pulsers ignore the pause
+    SceneObject* o = SceneObject::Create("pulse");
+    auto* img = o->AddScript<Image>();
+    o->AddScript<Damping>();  // step 0.005, down to 0.5
+    o->AddScript<Scaling>();  // step 0.005, up to 1.2
+    int down = 0;
+    f.Step();
+    while (img->color.a >= 0.5f && down < 500) {
+        f.Step();
+        ++down;
+    }
+    EXPECT_NEAR(down, 100, 2);
+    int up = 0;
+    while (img->color.a < 1 && up < 500) {
+        f.Step();
+        ++up;
+    }
+    EXPECT_NEAR(up, 100, 2);
+    // Size: grows from 1 past 1.2 (about 40 frames), then shrinks back below 1 and grows again.
+    float lowest = 10, highest = 0;
+    for (int i = 0; i < 200; ++i) {
+        f.Step();
+        lowest = std::min(lowest, o->localScale().y);
+        highest = std::max(highest, o->localScale().y);
+        EXPECT_EQ(o->localScale().x, o->localScale().y);
+    }
+    EXPECT_NEAR(highest, 1.2f, 0.011f);
+    EXPECT_NEAR(lowest, 1.0f, 0.011f);
+}
+
+TEST(MoverFlipBook, ShowsItsFramesInTurnOnTheSharedMaterial) {
+    HazardFixture f;
+    SceneObject* o = SceneObject::Create("flipbook");
+    auto* mesh = o->AddScript<MeshRenderer>();
+    auto* book = o->AddScript<Animation_seq>();
+    book->frames = {"a", "b", "c"};
+    book->fps = 12;  // every 5 frames
+    f.Step();
+    EXPECT_EQ(mesh->sharedMaterial->mainTexture, "a");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 30; ++i) {
+        f.Step();
+        if (shown.empty() || shown.back() != mesh->sharedMaterial->mainTexture)
+            shown.push_back(mesh->sharedMaterial->mainTexture);
+    }
+    // The first firing shows frame 0 again, then the list goes round.
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
+
+    auto* empty = SceneObject::Create("empty")->AddScript<Animation_seq>();
+    empty->object().AddScript<MeshRenderer>();
+    f.Step(10);  // no frames: logged, nothing shown, nothing crashes
+    SUCCEED();
+}
+
+TEST(MoverInvoker, FiresTheNumberedActionListAndIgnoresOthers) {
+    HazardFixture f;
+    auto* invoker = SceneObject::Create("anim")->AddScript<AEInvoker>();
+    std::vector<int> fired;
+    invoker->nextAnim = {
+        {[&] { fired.push_back(0); }}, {}, {[&] { fired.push_back(2); }, [&] { fired.push_back(3); }}};
+    for (int id : {2, -1, 1, 3, 0}) invoker->PlayNextAnimation(id);
+    EXPECT_EQ(fired, (std::vector<int>{2, 3, 0}));
 }
