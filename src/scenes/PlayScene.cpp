@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/ButtonsBonus.h"
 #include "core/GameController.h"
 #include "core/HealthBar.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/Assets.h"
-#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Collider.h"
@@ -20,10 +20,10 @@
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "scenes/ControlsLayout.h"
 #include "scenes/HazardPrefabs.h"
 #include "scenes/RoomLoader.h"
 #include "scenes/WindowsLayout.h"
-#include "screens/MultiImageButton.h"
 #include "screens/Tutorial.h"
 #include "world/CameraController.h"
 #include "world/CharColider.h"
@@ -115,21 +115,6 @@ Text* AddLabel(SceneObject* o, int fontSize, Text::Align align) {
     return t;
 }
 
-/// A round button with an icon; the whole button tints with its state.
-MultiImageButton* AddIconButton(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
-                                float side, const std::string& back, const std::string& icon) {
-    SceneObject* o = UiRect(name, parent, anchor, pos, {side, side});
-    Image* bg = AddImage(o, back);
-    auto* button = o->AddScript<MultiImageButton>();
-    button->targetGraphic = bg;
-    SceneObject* iconObj = UiStretch("icon", o);
-    iconObj->SetLocalScale({0.6f, 0.6f, 1});
-    Image* iconImg = AddImage(iconObj, icon);
-    iconImg->raycastTarget = false;
-    iconImg->preserveAspect = true;
-    return button;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The character and its effects
 
@@ -210,39 +195,10 @@ struct Hud {
     Text* coins = nullptr;
     Text* crystals = nullptr;
     HealthBar* healthBar = nullptr;
-    SceneObject* bonusLeft = nullptr;
-    SceneObject* bonusRight = nullptr;
-    Button* shot = nullptr;
-    SceneObject* stickArea = nullptr;
     Text* testText = nullptr;
 };
 
-SceneObject* BuildBonusGroup(const std::string& name, SceneObject* canvas, Vec2 anchor, float x,
-                             Character* character) {
-    SceneObject* group = UiRect(name, canvas, anchor, {x, 0}, {220, 680});
-    struct Entry {
-        const char* name;
-        const char* icon;
-        void (Character::*start)();
-    };
-    const Entry entries[] = {
-        {"magnitBtn", "ui/icon_magnit", &Character::StartActiveMagnit},
-        {"invulnerabilityBtn", "ui/icon_shield", &Character::StartActiveShield},
-        {"slowtimeBtn", "ui/icon_slowtime", &Character::StartActiveSlow},
-    };
-    float y = 230;
-    for (const Entry& e : entries) {
-        MultiImageButton* b =
-            AddIconButton(e.name, group, {0.5f, 0.5f}, {0, y}, 200, "ui/powerup_button", e.icon);
-        auto start = e.start;
-        b->onClick.push_back([character, start] { (character->*start)(); });
-        y -= 230;
-    }
-    group->SetActive(false);
-    return group;
-}
-
-Hud BuildHud(SceneObject* canvasObj, Character* character) {
+Hud BuildHud(SceneObject* canvasObj) {
     Hud hud;
     // Coins and crystals, top left, with the health bar under them.
     AddImage(UiRect("CoinIcon", canvasObj, {0, 1}, {60, -50}, {100, 100}), "ui/icon_coin");
@@ -273,22 +229,6 @@ Hud BuildHud(SceneObject* canvasObj, Character* character) {
     hud.testText->SetText("");
     hud.testText->bold = false;
 
-    // Power-up groups on both sides; the run controller shows the chosen one.
-    hud.bonusLeft = BuildBonusGroup("buttonsBonusLeft", canvasObj, {0, 0.5f}, 40, character);
-    hud.bonusRight = BuildBonusGroup("buttonsBonusRight", canvasObj, {1, 0.5f}, -40, character);
-
-    // Shot button, bottom right (bound to the gun by the caller).
-    hud.shot =
-        AddIconButton("ShotButton", canvasObj, {1, 0}, {-80, 80}, 280, "ui/shot_button", "ui/icon_shot");
-
-    // Stick area, bottom left: the touch area and its knob (the controls bring the behaviour).
-    hud.stickArea = UiRect("StickArea", canvasObj, {0, 0}, {0, 0}, {1100, 820});
-    Image* catcher = AddImage(hud.stickArea, "ui/blocker");
-    catcher->color = Color::White(0);
-    SceneObject* stickBase = UiRect("StickBase", hud.stickArea, {0, 0}, {200, 160}, {320, 320});
-    AddImage(stickBase, "ui/stick_base")->raycastTarget = false;
-    SceneObject* knob = UiRect("StickKnob", stickBase, {0.5f, 0.5f}, {0, 0}, {150, 150});
-    AddImage(knob, "ui/stick_knob")->raycastTarget = false;
     return hud;
 }
 
@@ -349,9 +289,10 @@ void PlayScene::Build() {
     SceneObject* canvasObj = SceneObject::Create("Canvas");
     canvasObj->AddScript<Canvas>()->referenceResolution = {2560, 1440};
     canvasObj->AddScript<RectTransform>();
-    Hud hud = BuildHud(canvasObj, character);
-    gun->btnShot = hud.shot;
-    hud.shot->onClick.push_back([gun] { gun->Shot(); });
+    Hud hud = BuildHud(canvasObj);
+    // Touch area and stick bottom left (they move the cursor), power-up groups on both sides,
+    // shot button bottom right bound to the gun.
+    ControlsLayout::Controls controls = ControlsLayout::Build(canvasObj, cursor, character, gun);
     WindowsLayout::Windows windows = WindowsLayout::Build(canvasObj);
 
     SceneObject::Create("Tutorial")->AddScript<Tutorial>();
@@ -370,8 +311,8 @@ void PlayScene::Build() {
     run->deltaSpawn = roomWidth;
     run->character = character;
     run->maxSpeedGame = 1.8f;
-    run->buttonsBonusLeft = hud.bonusLeft;
-    run->buttonsBonusRight = hud.bonusRight;
+    run->buttonsBonusLeft = controls.bonusLeft ? &controls.bonusLeft->object() : nullptr;
+    run->buttonsBonusRight = controls.bonusRight ? &controls.bonusRight->object() : nullptr;
     run->resultWindow = windows.result;
     run->adsWindow = windows.continueOffer;
     run->healthBar = hud.healthBar;

@@ -7,7 +7,9 @@
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
 #include "core/PrefsName.h"
+#include "engine/world2d/ContactSystem.h"
 #include "platform/Assets.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "scenes/GameScenes.h"
@@ -19,8 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The real play scene over the repository's assets.
+/// The real play scene over the repository's assets, with the contact module.
 struct PlayFixture : EngineFixture {
+    ContactSystem contacts;
     std::string oldRoot = Assets::Root();
 
     PlayFixture() {
@@ -71,6 +74,23 @@ TEST(PlayScene, RoadIsLaidAsTheCameraTravels) {
     f.Step(120);
     EXPECT_EQ(run->Distance(), paused);
     EXPECT_EQ(run->StateName(), "paused");
+}
+
+// Nobody steers: the cat flies straight into the rooms' hazards until the run ends.
+TEST(PlayScene, HazardsHurtTheCharacterOfARunWithoutInput) {
+    PlayFixture f;
+    Random::Seed(7);
+    GameController* run = f.Load();
+    ASSERT_NE(run, nullptr);
+    float lowest = run->MaxHP();
+    int frames = 0;
+    for (; frames < 120 * 60 && run->StateName() == "running"; ++frames) {
+        f.Step();
+        lowest = std::min(lowest, run->CurHP());
+    }
+    EXPECT_LT(lowest, run->MaxHP());
+    EXPECT_NE(run->StateName(), "running") << "still alive after " << frames << " frames";
+    EXPECT_TRUE(GlobalValues::isPause);
 }
 
 TEST(PlayScene, SelectedSkinAndButtonSideAreShown) {
