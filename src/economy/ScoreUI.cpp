@@ -10,10 +10,18 @@
 void ScoreUI::OnCreate() {
     listenerId_ = UpdateMoney.Join([this] { GetAndSetValue(); });
     switch (type) {
-        case TypeUIScore::distance: prefName = PrefsName::score; break;
-        case TypeUIScore::money: prefName = PrefsName::money; break;
-        case TypeUIScore::crystal: prefName = PrefsName::crystal; break;
-        default: Log::Error("Unknown type ui score"); break;
+        case TypeUIScore::distance:
+            prefName = PrefsName::score;
+            break;
+        case TypeUIScore::money:
+            prefName = PrefsName::money;
+            break;
+        case TypeUIScore::crystal:
+            prefName = PrefsName::crystal;
+            break;
+        default:
+            Log::Error("Unknown type ui score");
+            break;
     }
     GetAndSetValue();
 }

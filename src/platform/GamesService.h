@@ -25,9 +25,12 @@ public:
     virtual void Authenticate(std::function<void(bool success, const std::string& message)> done) = 0;
     /// Empty while not signed in.
     virtual std::string LocalUserId() const = 0;
-    virtual void ReportScore(int64_t value, const std::string& leaderboardId, std::function<void(bool success)> done) = 0;
-    virtual void LoadScores(const std::string& leaderboardId, std::function<void(std::vector<Score> scores)> done) = 0;
-    virtual void ShowLeaderboardUI() = 0;
+    virtual void ReportScore(int64_t value, const std::string& leaderboardId,
+                             std::function<void(bool success)> done) = 0;
+    virtual void LoadScores(const std::string& leaderboardId,
+                            std::function<void(std::vector<Score> scores)> done) = 0;
+    /// Shows the service's own leaderboard screen, opened at this board.
+    virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
 
     /// The service the game uses (set at start-up and by test fixtures); nullptr when none.
     static GamesService* Current() { return current_; }

@@ -18,7 +18,9 @@
 #include "services/Leaderboard.h"
 
 namespace {
-std::string QuestKey(int kind) { return std::string(PrefsName::questProgress) + std::to_string(kind); }
+std::string QuestKey(int kind) {
+    return std::string(PrefsName::questProgress) + std::to_string(kind);
+}
 }  // namespace
 
 void ResultWindow::SetScore(int32_t result, int32_t _money, int32_t _cry) {
@@ -81,10 +83,13 @@ void ResultWindow::OpenScene(const std::string& _name) {
     SceneManager::Load(_name);
 }
 
-void ResultWindow::SceneOpen() { SceneManager::Load(sceneName); }
+void ResultWindow::SceneOpen() {
+    SceneManager::Load(sceneName);
+}
 
 void ResultWindow::Share() {
-    std::string text = TermTable::Format(TermTable::Get("share"), scoreText ? scoreText->text : std::string());
+    std::string text =
+        TermTable::Format(TermTable::Get("share"), scoreText ? scoreText->text : std::string());
     const Device& device = Device::Current();
     if (!device.IsMobile()) {
         Log::Info(device.PackageId());

@@ -19,9 +19,9 @@ public:
     Text* scoreText = nullptr;
     Text* moneyText = nullptr;
     Text* cryText = nullptr;
-    Text* header = nullptr;            // bound to the term "new_record" or "result"
-    SceneObject* adsBtn = nullptr;     // the double-reward button
-    ShareSheet* nativeShare = nullptr; // empty: the platform's current share sheet
+    Text* header = nullptr;             // bound to the term "new_record" or "result"
+    SceneObject* adsBtn = nullptr;      // the double-reward button
+    ShareSheet* nativeShare = nullptr;  // empty: the platform's current share sheet
     SceneLoader* sceneLoader = nullptr;
 
     /// Departures from result windows since the last interstitial opportunity (process-wide).

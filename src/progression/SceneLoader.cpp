@@ -2,4 +2,6 @@
 
 #include "platform/SceneManager.h"
 
-void SceneLoader::Load(const std::string& nameScene) { SceneManager::Load(nameScene); }
+void SceneLoader::Load(const std::string& nameScene) {
+    SceneManager::Load(nameScene);
+}

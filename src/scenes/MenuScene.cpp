@@ -25,8 +25,8 @@ SceneObject* MakeRect(SceneObject* parent, const char* name, Vec2 anchor, Vec2 o
     return o;
 }
 
-Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, const char* sprite,
-                   const char* icon) {
+Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
+                   const char* sprite, const char* icon) {
     SceneObject* o = MakeRect(parent, name, anchor, offset, size);
     auto* bg = o->AddScript<Image>();
     bg->sprite = sprite;
@@ -78,7 +78,8 @@ void MenuScene::Build() {
     Balance(canvas, "Crystal", 520, "ui/icon_crystal", ScoreUI::TypeUIScore::crystal);
     Balance(canvas, "Record", 980, "ui/icon_crown", ScoreUI::TypeUIScore::distance);
 
-    Button* play = IconButton(canvas, "PlayButton", {0.5f, 0.5f}, {0, -250}, {600, 240}, "ui/button", "ui/icon_play");
+    Button* play =
+        IconButton(canvas, "PlayButton", {0.5f, 0.5f}, {0, -250}, {600, 240}, "ui/button", "ui/icon_play");
     play->onClick.push_back([] { SceneManager::Load("play"); });
 
     Button* cup =

@@ -50,8 +50,8 @@ Text* Label(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size
 }
 
 // A button with a background, an optional icon and an optional caption (a term).
-Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size, const std::string& sprite,
-                   const std::string& icon, const std::string& term) {
+Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size,
+                   const std::string& sprite, const std::string& icon, const std::string& term) {
     SceneObject* o = MakeRect(parent, name, center, size);
     Image* bg = AddImage(o, sprite);
     auto* btn = o->AddScript<Button>();
@@ -65,7 +65,8 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 center, Ve
     }
     if (!term.empty()) {
         float shift = icon.empty() ? 0.0f : size.y * 0.3f;
-        Text* t = Label(o, "Caption", {shift, 0}, {size.x - 2 * shift, size.y}, static_cast<int>(size.y * 0.4f));
+        Text* t =
+            Label(o, "Caption", {shift, 0}, {size.x - 2 * shift, size.y}, static_cast<int>(size.y * 0.4f));
         t->SetTerm(term);
     }
     return btn;
@@ -113,7 +114,8 @@ WindowsLayout::Windows WindowsLayout::Build(SceneObject* canvas) {
 
 Button* WindowsLayout::BuildPauseButton(SceneObject* canvas, PauseWindow* pause) {
     canvas = CanvasOrOwn(canvas);
-    Button* btn = MakeButton(canvas, "PauseButton", {0, 0}, {180, 180}, "ui/button_round", "ui/icon_pause", "");
+    Button* btn =
+        MakeButton(canvas, "PauseButton", {0, 0}, {180, 180}, "ui/button_round", "ui/icon_pause", "");
     auto* rt = btn->object().GetScript<RectTransform>();
     rt->anchorMin = {1, 1};
     rt->anchorMax = {1, 1};
@@ -131,7 +133,8 @@ PauseWindow* WindowsLayout::BuildPauseWindow(SceneObject* canvas) {
     SceneObject* panel = nullptr;
     auto* w = MakeWindow<PauseWindow>(canvas, "PauseWindow", {1100, 800}, panel);
     Label(panel, "Title", {0, 220}, {1000, 160}, 96)->SetTerm("pause");
-    Button* resume = MakeButton(panel, "Resume", {0, -120}, {700, 200}, "ui/button", "ui/icon_play", "resume");
+    Button* resume =
+        MakeButton(panel, "Resume", {0, -120}, {700, 200}, "ui/button", "ui/icon_play", "resume");
     resume->onClick.push_back([w] { w->Hide(); });
     return w;
 }
@@ -149,8 +152,10 @@ ADSWindow* WindowsLayout::BuildContinueOffer(SceneObject* canvas) {
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->raycastTarget = false;
     w->fill = fill;
-    w->btnADS = MakeButton(panel, "WatchButton", {-300, -320}, {540, 200}, "ui/button", "ui/icon_video", "watch");
-    w->btnCry = MakeButton(panel, "CrystalButton", {300, -320}, {540, 200}, "ui/button", "ui/icon_crystal", "pay_crystal");
+    w->btnADS =
+        MakeButton(panel, "WatchButton", {-300, -320}, {540, 200}, "ui/button", "ui/icon_video", "watch");
+    w->btnCry = MakeButton(panel, "CrystalButton", {300, -320}, {540, 200}, "ui/button", "ui/icon_crystal",
+                           "pay_crystal");
     w->btnADS->onClick.push_back([w] { w->ViewADS(); });
     w->btnCry->onClick.push_back([w] { w->ViewCry(); });
     return w;
@@ -171,15 +176,19 @@ ResultWindow* WindowsLayout::BuildResultWindow(SceneObject* canvas) {
     AddImage(cry, "ui/icon_crystal")->raycastTarget = false;
     w->cryText = Label(panel, "Crystal", {360, 120}, {260, 120}, 72);
 
-    Button* doubleBtn = MakeButton(panel, "DoubleButton", {0, -80}, {800, 190}, "ui/button", "ui/icon_video", "double");
+    Button* doubleBtn =
+        MakeButton(panel, "DoubleButton", {0, -80}, {800, 190}, "ui/button", "ui/icon_video", "double");
     doubleBtn->onClick.push_back([w] { w->ShowADS(); });
     w->adsBtn = &doubleBtn->object();
 
-    Button* menu = MakeButton(panel, "MenuButton", {-420, -380}, {360, 190}, "ui/button_dark", "ui/icon_home", "");
+    Button* menu =
+        MakeButton(panel, "MenuButton", {-420, -380}, {360, 190}, "ui/button_dark", "ui/icon_home", "");
     menu->onClick.push_back([w] { w->OpenScene("menu"); });
-    Button* share = MakeButton(panel, "ShareButton", {0, -380}, {360, 190}, "ui/button_dark", "ui/icon_share", "");
+    Button* share =
+        MakeButton(panel, "ShareButton", {0, -380}, {360, 190}, "ui/button_dark", "ui/icon_share", "");
     share->onClick.push_back([w] { w->Share(); });
-    Button* retry = MakeButton(panel, "RetryButton", {420, -380}, {360, 190}, "ui/button", "ui/icon_retry", "");
+    Button* retry =
+        MakeButton(panel, "RetryButton", {420, -380}, {360, 190}, "ui/button", "ui/icon_retry", "");
     retry->onClick.push_back([w] { w->OpenScene("play"); });
     return w;
 }

@@ -2,4 +2,6 @@
 
 #include "platform/Device.h"
 
-void Exit::QuitApplication() { Device::Current().Quit(); }
+void Exit::QuitApplication() {
+    Device::Current().Quit();
+}

@@ -25,12 +25,24 @@ const std::vector<Graphic*>& MultiImageButton::Graphics() {
 void MultiImageButton::DoStateTransition(SelectionState state, bool instant) {
     Color tintColor;
     switch (state) {
-        case SelectionState::Normal: tintColor = colors.normalColor; break;
-        case SelectionState::Highlighted: tintColor = colors.highlightedColor; break;
-        case SelectionState::Pressed: tintColor = colors.pressedColor; break;
-        case SelectionState::Selected: tintColor = colors.selectedColor; break;
-        case SelectionState::Disabled: tintColor = colors.disabledColor; break;
-        default: tintColor = Color::Black(); break;
+        case SelectionState::Normal:
+            tintColor = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tintColor = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tintColor = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            tintColor = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            tintColor = colors.disabledColor;
+            break;
+        default:
+            tintColor = Color::Black();
+            break;
     }
     if (!object().activeInHierarchy()) return;
     if (transition != Transition::ColorTint)

@@ -138,9 +138,13 @@ void AdMobADS::ShowInterstitial(std::function<void()> OnComplete, std::function<
     }
 }
 
-void AdMobADS::AddViewToday() { PreferenceStore::Current().AddInt(PrefsName::limitADS, 1); }
+void AdMobADS::AddViewToday() {
+    PreferenceStore::Current().AddInt(PrefsName::limitADS, 1);
+}
 
-void AdMobADS::HandleOnAdLoaded() { Log::Info("HandleAdLoaded event received"); }
+void AdMobADS::HandleOnAdLoaded() {
+    Log::Info("HandleAdLoaded event received");
+}
 
 void AdMobADS::HandleOnAdFailedToLoad(const std::string& message) {
     Log::Info("HandleFailedToReceiveAd event received with message: " + message);
@@ -162,9 +166,13 @@ void AdMobADS::HandleOnAdClosed() {
     }
 }
 
-void AdMobADS::HandleOnAdLeavingApplication() { Log::Info("HandleAdLeavingApplication event received"); }
+void AdMobADS::HandleOnAdLeavingApplication() {
+    Log::Info("HandleAdLeavingApplication event received");
+}
 
-void AdMobADS::HandleRewardedAdLoaded() { Log::Info("HandleRewardedAdLoaded event received"); }
+void AdMobADS::HandleRewardedAdLoaded() {
+    Log::Info("HandleRewardedAdLoaded event received");
+}
 
 void AdMobADS::HandleRewardedAdFailedToLoad(const std::string& message) {
     Log::Info("HandleRewardedAdFailedToLoad event received with message: " + message);

@@ -18,7 +18,7 @@ class AdMobADS : public Script {
 public:
     static inline int32_t maxNumberViewed = 10;  // ads opened per day beyond which IsNotLimited is false
 
-    std::unique_ptr<AdService::Rewarded> rewardedAd;       // none until the first request
+    std::unique_ptr<AdService::Rewarded> rewardedAd;        // none until the first request
     std::unique_ptr<AdService::Interstitial> interstitial;  // none until the first request
     std::string interstitialID;  // configured ad-unit identifiers, set at construction
     std::string rewardedID;

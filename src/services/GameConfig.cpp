@@ -40,15 +40,26 @@ std::string Value(const char* section, const char* key) {
     if (s == c.end() || !s->is_object()) return {};
     auto v = s->find(key);
     if (v == s->end() || !v->is_string()) {
-        Log::Error(std::string("CONFIG: config/game.json: \"") + section + "." + key + "\" is missing or not a string");
+        Log::Error(std::string("CONFIG: config/game.json: \"") + section + "." + key +
+                   "\" is missing or not a string");
         return {};
     }
     return v->get<std::string>();
 }
 }  // namespace
 
-std::string GameConfig::InterstitialID() { return Value("ads", "interstitialID"); }
-std::string GameConfig::RewardedID() { return Value("ads", "rewardedID"); }
-std::string GameConfig::LeaderboardID() { return Value("leaderboard", "idTable"); }
-std::string GameConfig::StoreHost() { return Value("share", "storeHost"); }
-void GameConfig::Reload() { Cache().reset(); }
+std::string GameConfig::InterstitialID() {
+    return Value("ads", "interstitialID");
+}
+std::string GameConfig::RewardedID() {
+    return Value("ads", "rewardedID");
+}
+std::string GameConfig::LeaderboardID() {
+    return Value("leaderboard", "idTable");
+}
+std::string GameConfig::StoreHost() {
+    return Value("share", "storeHost");
+}
+void GameConfig::Reload() {
+    Cache().reset();
+}

@@ -11,7 +11,9 @@
 #include "services/GameConfig.h"
 
 namespace {
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
 Leaderboard::Leaderboard() : idTable(GameConfig::LeaderboardID()) {}
@@ -63,8 +65,8 @@ void Leaderboard::AppendLog(const std::string& text) {
 bool Leaderboard::IsPlayServicesAvailable() {
     // Only an Android device can have the games app; elsewhere the query has nothing to ask.
     GamesService* games = GamesService::Current();
-    bool installed = Device::Current().GetPlatform() == Device::Platform::Android && games &&
-                     games->IsGamesAppInstalled();
+    bool installed =
+        Device::Current().GetPlatform() == Device::Platform::Android && games && games->IsGamesAppInstalled();
     Log::Info(std::string("Is Play Games installed: ") + TrueFalse(installed));
     return installed;
 }
@@ -109,7 +111,7 @@ void Leaderboard::ShowLeaderboard() {
     if (!games) return;
     if (games->IsAuthenticated()) {
         ServiceLog::Record("leaderboard.ShowLeaderboard");
-        games->ShowLeaderboardUI();
+        games->ShowLeaderboardUI(idTable);
         AppendLog("SHOW");
     } else {
         SignIn(Bind(&Leaderboard::ShowLeaderboard), nullptr);
@@ -132,7 +134,9 @@ void Leaderboard::PostScoreLeaderboard() {
     games->ReportScore(static_cast<int64_t>(lastValuePost), idTable, Bind(&Leaderboard::AfterPosting));
 }
 
-void Leaderboard::AfterPosting(bool succes) { Log::Info(std::string("Posting ") + TrueFalse(succes)); }
+void Leaderboard::AfterPosting(bool succes) {
+    Log::Info(std::string("Posting ") + TrueFalse(succes));
+}
 
 void Leaderboard::GetScore() {
     GamesService* games = GamesService::Current();
@@ -141,7 +145,9 @@ void Leaderboard::GetScore() {
     games->LoadScores(idTable, [self](std::vector<GamesService::Score> scores) { self(scores); });
 }
 
-void Leaderboard::UpdateLocalRecordList(std::vector<GamesService::Score> score) { UpdateLocalRecord(score); }
+void Leaderboard::UpdateLocalRecordList(std::vector<GamesService::Score> score) {
+    UpdateLocalRecord(score);
+}
 
 void Leaderboard::UpdateLocalRecord(const std::vector<GamesService::Score>& score) {
     GamesService* games = GamesService::Current();

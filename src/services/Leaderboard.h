@@ -20,9 +20,9 @@ public:
     /// Listeners of the local player's own score fetched by GetScore().
     static inline Multicast<int32_t> UpdateLocalLeaderboard;
 
-    Text* log = nullptr;         // layout value: on-screen diagnostic label, only appended to
-    int32_t lastValuePost = 0;   // last score handed to SendPost on a phone or tablet
-    std::string idTable;         // configured leaderboard identifier, set at construction
+    Text* log = nullptr;        // layout value: on-screen diagnostic label, only appended to
+    int32_t lastValuePost = 0;  // last score handed to SendPost on a phone or tablet
+    std::string idTable;        // configured leaderboard identifier, set at construction
 
     Leaderboard();
     ~Leaderboard() override;

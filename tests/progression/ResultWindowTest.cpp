@@ -18,7 +18,8 @@ struct ResultFixture : ServicesFixture {
     int builds = 0;
     ResultWindow* window = nullptr;
 
-    explicit ResultFixture(nlohmann::json profile = {{"ads", {{"showFrames", 30}}}}) : ServicesFixture(profile) {
+    explicit ResultFixture(nlohmann::json profile = {{"ads", {{"showFrames", 30}}}})
+        : ServicesFixture(profile) {
         engine->RegisterScene("result", [this] {
             ++builds;
             WindowsLayout::EnsureServices();
@@ -27,7 +28,9 @@ struct ResultFixture : ServicesFixture {
         engine->LoadSceneNow("result");
         Step(3);  // the ads load
     }
-    int Quest(int kind) const { return store.GetInt(std::string(PrefsName::questProgress) + std::to_string(kind), 0); }
+    int Quest(int kind) const {
+        return store.GetInt(std::string(PrefsName::questProgress) + std::to_string(kind), 0);
+    }
 };
 
 TEST(ResultWindow, EqualIsNotARecordAndEveryRunIsPosted) {
@@ -47,7 +50,8 @@ TEST(ResultWindow, EqualIsNotARecordAndEveryRunIsPosted) {
         EXPECT_EQ(f.window->scoreText->text, std::to_string(c.result));
         EXPECT_EQ(f.Quest(0), 100 + c.result);
         EXPECT_EQ(f.Quest(1), 1);
-        EXPECT_EQ(ServiceLog::Calls(), std::vector<std::string>{"leaderboard.SendPost " + std::to_string(c.result)});
+        EXPECT_EQ(ServiceLog::Calls(),
+                  std::vector<std::string>{"leaderboard.SendPost " + std::to_string(c.result)});
     }
 }
 
@@ -84,8 +88,9 @@ TEST(ResultWindow, DoubleButtonNeedsAHaulAdsAndNetwork) {
         int limit;
         bool shown;
     };
-    for (Case c : {Case{0, 0, "local", 0, false}, Case{5, 0, "local", 0, true}, Case{0, 1, "carrier", 0, true},
-                   Case{5, 1, "none", 0, false}, Case{5, 1, "local", 11, false}}) {
+    for (Case c :
+         {Case{0, 0, "local", 0, false}, Case{5, 0, "local", 0, true}, Case{0, 1, "carrier", 0, true},
+          Case{5, 1, "none", 0, false}, Case{5, 1, "local", 11, false}}) {
         ResultFixture f(nlohmann::json{{"network", c.network}});
         f.store.SetInt(PrefsName::limitADS, c.limit);
         f.window->SetScore(10, c.money, c.cry);
@@ -138,7 +143,8 @@ TEST(ResultWindow, ShareOpensTheSheetOnPhonesOnly) {
     f.window->Share();
     ASSERT_EQ(f.services->share.openCount(), 1);
     EXPECT_EQ(f.services->share.last().text, "I ran 42");
-    EXPECT_EQ(f.services->share.last().url, "https://" + GameConfig::StoreHost() + "/store/apps/details?id=com.nightpaw.test");
+    EXPECT_EQ(f.services->share.last().url,
+              "https://" + GameConfig::StoreHost() + "/store/apps/details?id=com.nightpaw.test");
     EXPECT_TRUE(f.services->share.last().subject.empty());
     EXPECT_EQ(ServiceLog::Calls().back(), "share.Open");
 }

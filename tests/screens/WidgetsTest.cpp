@@ -21,11 +21,11 @@ TEST(DeviceShift, MovesOnlyOnTheScreensItIsFor) {
         int w, h;
         bool ipad, iphoneX;
     };
-    for (Case c : {Case{2048, 1536, true, false},  // 4:3
-                   Case{2560, 1600, false, false},  // 16:10
-                   Case{1400, 1000, true, false},   // exactly 1.4
-                   Case{1920, 1080, false, false},  // 16:9
-                   Case{2340, 1080, false, true},   // 19.5:9
+    for (Case c : {Case{2048, 1536, true, false},     // 4:3
+                   Case{2560, 1600, false, false},    // 16:10
+                   Case{1400, 1000, true, false},     // exactly 1.4
+                   Case{1920, 1080, false, false},    // 16:9
+                   Case{2340, 1080, false, true},     // 19.5:9
                    Case{2000, 1000, false, true}}) {  // exactly 2.0
         EngineFixture f;
         f.device.SetScreenSize(c.w, c.h);
@@ -90,7 +90,8 @@ TEST(MultiImageButton, TintsEveryGraphicAndFadesBack) {
     f.btn->OnPointerDown({});
     f.Step(10);  // longer than the fade
     Color pressed = f.btn->colors.pressedColor;
-    for (Graphic* g : {static_cast<Graphic*>(f.bg), static_cast<Graphic*>(f.icon), static_cast<Graphic*>(f.caption)})
+    for (Graphic* g :
+         {static_cast<Graphic*>(f.bg), static_cast<Graphic*>(f.icon), static_cast<Graphic*>(f.caption)})
         EXPECT_EQ(g->tint(), pressed);
     f.btn->OnPointerUp({});
     f.Step(1);

@@ -16,7 +16,8 @@ struct AdsFixture : ServicesFixture {
     int completes = 0;
     int errors = 0;
 
-    explicit AdsFixture(nlohmann::json ads = nlohmann::json::object(), int storedCount = -1, int storedDay = 5)
+    explicit AdsFixture(nlohmann::json ads = nlohmann::json::object(), int storedCount = -1,
+                        int storedDay = 5)
         : ServicesFixture(Profile(std::move(ads))) {
         if (storedCount >= 0) {
             store.SetInt(PrefsName::limitADS, storedCount);
@@ -98,10 +99,12 @@ TEST(AdMobADS, RewardedEndsInExactlyOneCallback) {
         int completes, errors;
         const char* log;
     };
-    for (Case c : {Case{"reward", 1, 0, "HandleRewardedAdRewarded event received for 1 Reward"},
-                   Case{"close-early", 0, 1, "HandleRewardedAdClosed event received"},
-                   Case{"fail-to-show", 0, 1, "HandleRewardedAdFailedToShow event received with message: Ad failed to show"},
-                   Case{"fails-to-load", 0, 1, "HandleRewardedAdFailedToLoad event received with message: No fill"}}) {
+    for (Case c :
+         {Case{"reward", 1, 0, "HandleRewardedAdRewarded event received for 1 Reward"},
+          Case{"close-early", 0, 1, "HandleRewardedAdClosed event received"},
+          Case{"fail-to-show", 0, 1,
+               "HandleRewardedAdFailedToShow event received with message: Ad failed to show"},
+          Case{"fails-to-load", 0, 1, "HandleRewardedAdFailedToLoad event received with message: No fill"}}) {
         AdsFixture f(nlohmann::json{{"rewarded", c.mode}, {"showFrames", 30}});
         f.Launch();
         f.ads->ShowRewarded(f.OnComplete(), f.OnError());

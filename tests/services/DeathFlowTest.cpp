@@ -36,7 +36,9 @@ struct DeathFixture : ServicesFixture {
     void Die() { run->GetCharacterDamage(run->MaxHP()); }
     ADSWindow* offer() const { return run->adsWindow; }
     ResultWindow* result() const { return run->resultWindow; }
-    bool OfferVisible() const { return offer()->object().activeInHierarchy() && offer()->window->activeSelf(); }
+    bool OfferVisible() const {
+        return offer()->object().activeInHierarchy() && offer()->window->activeSelf();
+    }
     // Steps until the run controller reports `state`; returns the frames it took (limit + 1 if never).
     int FramesUntil(const std::string& state, int limit = 2000) {
         for (int n = 1; n <= limit; ++n) {
@@ -48,7 +50,9 @@ struct DeathFixture : ServicesFixture {
     int Get(std::string_view key) const { return store.GetInt(key, 0); }
 };
 
-nlohmann::json Ads(const char* rewarded = "reward") { return {{"rewarded", rewarded}, {"showFrames", 90}}; }
+nlohmann::json Ads(const char* rewarded = "reward") {
+    return {{"rewarded", rewarded}, {"showFrames", 90}};
+}
 
 TEST(DeathFlow, ContinueByVideo) {
     DeathFixture f("local", Ads(), 0);
@@ -138,7 +142,8 @@ TEST(DeathFlow, OfflineWithoutCrystalsGoesStraightToTheResult) {
     EXPECT_EQ(f.run->StateName(), "result");
     EXPECT_FALSE(f.OfferVisible());
     EXPECT_FALSE(f.result()->adsBtn->activeSelf());
-    EXPECT_EQ(ServiceLog::Calls(), std::vector<std::string>{"leaderboard.SendPost " + std::to_string(f.run->Distance())});
+    EXPECT_EQ(ServiceLog::Calls(),
+              std::vector<std::string>{"leaderboard.SendPost " + std::to_string(f.run->Distance())});
 
     // Leaving to "play" starts a new run.
     GameController* old = f.run;

@@ -22,12 +22,13 @@ struct ServicesFixture : EngineFixture {
     std::vector<std::string> lines;
     std::string oldRoot = Assets::Root();
 
-    explicit ServicesFixture(const nlohmann::json& profile = nlohmann::json::object()) {
+    explicit ServicesFixture(const nlohmann::json& profile = nlohmann::json::object(),
+                             bool windowed = false) {
         Assets::SetRoot(std::string(NIGHTPAW_SOURCE_DIR) + "/assets");
         GameConfig::Reload();
         std::string error;
         EXPECT_TRUE(device.LoadFromJson(profile, "test profile", &error)) << error;
-        services = std::make_unique<LocalServices>(*engine, device);
+        services = std::make_unique<LocalServices>(*engine, device, std::string(), windowed);
         EXPECT_TRUE(services->ok()) << services->error();
         ServicePrefabs::RegisterAll();
         ServiceLog::Clear();

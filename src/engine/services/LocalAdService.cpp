@@ -90,7 +90,9 @@ private:
 
 LocalAdService::LocalAdService() = default;
 
-LocalAdService::~LocalAdService() { DestroyPanel(); }
+LocalAdService::~LocalAdService() {
+    DestroyPanel();
+}
 
 bool LocalAdService::Configure(const nlohmann::json& ads, std::string* error) {
     if (ads.is_null()) return true;
@@ -102,16 +104,23 @@ bool LocalAdService::Configure(const nlohmann::json& ads, std::string* error) {
     Settings s = settings_;
     if (auto it = ads.find("interstitial"); it != ads.end()) {
         std::string v = it->is_string() ? it->get<std::string>() : "";
-        if (v == "loads") s.interstitial = InterstitialMode::Loads;
-        else if (v == "fails-to-load") s.interstitial = InterstitialMode::FailsToLoad;
-        else return fail("\"interstitial\" is " + it->dump() + ", expected \"loads\" or \"fails-to-load\"");
+        if (v == "loads")
+            s.interstitial = InterstitialMode::Loads;
+        else if (v == "fails-to-load")
+            s.interstitial = InterstitialMode::FailsToLoad;
+        else
+            return fail("\"interstitial\" is " + it->dump() + ", expected \"loads\" or \"fails-to-load\"");
     }
     if (auto it = ads.find("rewarded"); it != ads.end()) {
         std::string v = it->is_string() ? it->get<std::string>() : "";
-        if (v == "reward") s.rewarded = RewardedMode::Reward;
-        else if (v == "close-early") s.rewarded = RewardedMode::CloseEarly;
-        else if (v == "fail-to-show") s.rewarded = RewardedMode::FailToShow;
-        else if (v == "fails-to-load") s.rewarded = RewardedMode::FailsToLoad;
+        if (v == "reward")
+            s.rewarded = RewardedMode::Reward;
+        else if (v == "close-early")
+            s.rewarded = RewardedMode::CloseEarly;
+        else if (v == "fail-to-show")
+            s.rewarded = RewardedMode::FailToShow;
+        else if (v == "fails-to-load")
+            s.rewarded = RewardedMode::FailsToLoad;
         else
             return fail("\"rewarded\" is " + it->dump() +
                         ", expected \"reward\", \"close-early\", \"fail-to-show\" or \"fails-to-load\"");
@@ -120,7 +129,8 @@ bool LocalAdService::Configure(const nlohmann::json& ads, std::string* error) {
         auto it = ads.find(key);
         if (it == ads.end()) return true;
         if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 1000000) {
-            fail(std::string("\"") + key + "\" is " + it->dump() + ", expected a whole number of frames 0..1000000");
+            fail(std::string("\"") + key + "\" is " + it->dump() +
+                 ", expected a whole number of frames 0..1000000");
             return false;
         }
         out = static_cast<int>(it->get<long long>());
@@ -151,9 +161,12 @@ void LocalAdService::Post(int frames, std::weak_ptr<bool> alive, std::function<v
     queue_.push_back({frames, std::move(fire), std::move(alive)});
 }
 
-bool LocalAdService::Showing() const { return show_.active; }
+bool LocalAdService::Showing() const {
+    return show_.active;
+}
 
-void LocalAdService::StartShow(std::weak_ptr<bool> alive, bool rewarded, std::function<void(bool earned)> finish) {
+void LocalAdService::StartShow(std::weak_ptr<bool> alive, bool rewarded,
+                               std::function<void(bool earned)> finish) {
     show_ = {};
     show_.active = true;
     show_.rewarded = rewarded;
@@ -166,8 +179,8 @@ void LocalAdService::StartShow(std::weak_ptr<bool> alive, bool rewarded, std::fu
 void LocalAdService::CloseShownAd() {
     if (!show_.active) return;
     // Closing before the countdown has run out forfeits the reward.
-    bool earned = show_.rewarded && show_.framesLeft <= 0 &&
-                  (windowed_ || settings_.rewarded == RewardedMode::Reward);
+    bool earned =
+        show_.rewarded && show_.framesLeft <= 0 && (windowed_ || settings_.rewarded == RewardedMode::Reward);
     Show ended = std::move(show_);
     show_ = {};
     DestroyPanel();
@@ -261,8 +274,9 @@ void LocalAdService::UpdatePanel() {
     if (!panel_ || !countdown_) return;
     int secondsLeft = (show_.framesLeft + 59) / 60;
     if (secondsLeft > 0) {
-        countdown_->SetText(show_.rewarded ? "Reward in " + std::to_string(secondsLeft) + " s (closing now forfeits it)"
-                                           : "Ad ends in " + std::to_string(secondsLeft) + " s");
+        countdown_->SetText(show_.rewarded
+                                ? "Reward in " + std::to_string(secondsLeft) + " s (closing now forfeits it)"
+                                : "Ad ends in " + std::to_string(secondsLeft) + " s");
     } else {
         countdown_->SetText(show_.rewarded ? "Reward earned - close the ad" : "Close the ad");
     }

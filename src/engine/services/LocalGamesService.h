@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/GamesService.h"
+#include "platform/Ref.h"
+
+class SceneObject;
 
 struct sqlite3;
 
@@ -32,9 +35,12 @@ public:
     bool IsAuthenticated() const override { return authenticated_; }
     void Authenticate(std::function<void(bool success, const std::string& message)> done) override;
     std::string LocalUserId() const override;
-    void ReportScore(int64_t value, const std::string& leaderboardId, std::function<void(bool success)> done) override;
-    void LoadScores(const std::string& leaderboardId, std::function<void(std::vector<Score> scores)> done) override;
-    void ShowLeaderboardUI() override;
+    void ReportScore(int64_t value, const std::string& leaderboardId,
+                     std::function<void(bool success)> done) override;
+    void LoadScores(const std::string& leaderboardId,
+                    std::function<void(std::vector<Score> scores)> done) override;
+    /// Windowed: a window listing the top scores with a close button; headless: a log line.
+    void ShowLeaderboardUI(const std::string& leaderboardId) override;
 
     void Pump();
     bool activated() const { return activated_; }
@@ -43,9 +49,13 @@ public:
     /// Puts a score straight into the board (tests).
     void SetScore(const std::string& leaderboardId, const std::string& userId, int64_t value);
     int screensShown() const { return screensShown_; }
+    /// The windowed leaderboard screen, while it is up.
+    SceneObject* screen() const { return screen_.get(); }
 
 private:
     void Post(std::function<void()> fire) { queue_.push_back(std::move(fire)); }
+    void BuildScreen(const std::string& leaderboardId);
+    void CloseScreen();
 
     bool appInstalled_ = true;
     bool signInSucceeds_ = true;
@@ -53,6 +63,7 @@ private:
     bool authenticated_ = false;
     bool windowed_ = false;
     int screensShown_ = 0;
+    Ref<SceneObject> screen_;  // the windowed leaderboard screen while it is up
     std::deque<std::function<void()>> queue_;
     sqlite3* db_ = nullptr;
     std::map<std::pair<std::string, std::string>, int64_t> memory_;  // board, user -> score
