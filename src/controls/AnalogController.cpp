@@ -22,7 +22,9 @@ void AnalogController::OnDrag(const PointerEventData& e) {
         isControlled = false;
     } else {
         if (isControlled) {
-            if (cursor) cursor->Move((e.position - lastPosition) * sensitivity);
+            // Screen pixels run downwards, world units upwards: a finger moving up moves the cursor up.
+            const Vec2 motion = e.position - lastPosition;
+            if (cursor) cursor->Move(Vec2{motion.x, -motion.y} * sensitivity);
         } else {
             isControlled = true;
         }
