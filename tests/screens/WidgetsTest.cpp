@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/world2d/RecordingAudioOutput.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Prefab.h"
@@ -12,6 +14,8 @@
 #include "screens/Ipad.h"
 #include "screens/IphoneXObject.h"
 #include "screens/MultiImageButton.h"
+#include "screens/SfxClick.h"
+#include "screens/Sound.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -145,6 +149,19 @@ TEST(ButtonPressFromEditor, FiresItsActionsInOrder) {
     relay->eventSend = {[&] { order += "a"; }, nullptr, [&] { order += "b"; }};
     relay->OnPressButton();
     EXPECT_EQ(order, "ab");
+}
+
+TEST(SfxClick, AClickPlaysTheClickEffect) {
+    RecordingAudioOutput audio;
+    {
+        EngineFixture f;
+        Prefab::Register("Sound", &Sound::Build);
+        auto* click = SceneObject::Create("Button")->AddScript<SfxClick>();
+        f.Step();
+        click->OnPointerClick({});
+        ASSERT_FALSE(audio.PlayedClips().empty());
+        EXPECT_EQ(audio.PlayedClips().back(), "sounds/sfx0_click");
+    }
 }
 
 }  // namespace

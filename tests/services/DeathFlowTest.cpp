@@ -155,4 +155,21 @@ TEST(DeathFlow, OfflineWithoutCrystalsGoesStraightToTheResult) {
     EXPECT_EQ(GameController::instance->StateName(), "running");
 }
 
+TEST(PlayWindows, PauseButtonPausesUntilTheWindowHasClosed) {
+    DeathFixture f("local", Ads(), 0);
+    SceneObject* button = f.engine->Find("PauseButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetScript<Button>()->Press());
+    EXPECT_TRUE(GlobalValues::isPause);
+    int32_t distance = f.run->Distance();
+    f.Step(60);
+    EXPECT_EQ(f.run->Distance(), distance);
+    SceneObject* resume = f.engine->Find("PauseWindow")->FindChild("Window")->FindChild("Resume");
+    ASSERT_TRUE(resume->GetScript<Button>()->Press());
+    EXPECT_TRUE(GlobalValues::isPause);  // until the panel has shrunk away
+    f.Step(15);
+    EXPECT_FALSE(GlobalValues::isPause);
+    EXPECT_EQ(f.run->StateName(), "running");
+}
+
 }  // namespace
