@@ -1,6 +1,7 @@
 #include "scenes/RoomLoader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -106,11 +107,18 @@ const char* TierOf(int id) {
     return "hard";
 }
 
+// Game values are 32-bit floats and small ids: anything beyond this is a typing slip (and a
+// larger double would not even convert to float).
+constexpr double kLargestValue = 1e6;
+
 bool IsInt(const json& v) {
-    return v.is_number_integer();
+    return v.is_number_integer() && std::fabs(v.get<double>()) <= kLargestValue;
 }
+
 bool IsNumber(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= kLargestValue;
 }
 
 /// The checked values of one properties array, by name.
@@ -190,7 +198,8 @@ Props ReadProps(Problems& p, const std::string& where, const json* raw, const st
 }
 
 std::optional<int> ParseId(const std::string& text) {
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), ::isdigit))
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stoi(text);
 }
@@ -219,7 +228,8 @@ bool ParseActions(const std::string& text, std::vector<RoomLoader::Action>& out,
             a.kind = Kind::CallOilDrone;
         } else if (std::regex_match(e, m, delayRe)) {
             a.kind = Kind::ActivateEnemysMoveWithDelay;
-            a.seconds = std::stof(m[1].str());
+            std::string digits = m[1].str();
+            std::from_chars(digits.data(), digits.data() + digits.size(), a.seconds);  // locale-free
         } else if (std::regex_match(e, m, startRe)) {
             a.kind = Kind::StartMove;
             a.objectId = std::stoi(m[1].str());

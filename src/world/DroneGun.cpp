@@ -4,9 +4,10 @@
 #include "platform/SceneObject.h"
 
 void DroneGun::OnUpdate() {
-    if (!positionDrone) return;
+    SceneObject* anchorObject = positionDrone.get();
+    if (!anchorObject) return;
     Vec3 p = object().worldPosition();
-    Vec3 anchor = positionDrone->worldPosition();
+    Vec3 anchor = anchorObject->worldPosition();
     Vec3 target{anchor.x, anchor.y, p.z};
     float d = (target - p).xy().Length();
     // A step proportional to the gap eases in and never overshoots.

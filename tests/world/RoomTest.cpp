@@ -171,6 +171,9 @@ TEST(RoomFiles, BrokenRoomIsRejectedNamingTheFileAndTheObject) {
              Prop(c.Object(m, 1), "dirY") = {{"name", "dirY"}, {"type", "int"}, {"value", 1.5}};
          },
          {"room_10.tmj: object 1 (Mover)", "\"dirY\""}},
+        {"value too large for a float",
+         [](RoomCopy& c, json& m) { Prop(c.Object(m, 4), "damage")["value"] = 1e300; },
+         {"room_10.tmj: object 4 (Obstacle)", "\"damage\""}},
         {"dangling mover id",
          [](RoomCopy& c, json& m) { Prop(c.Object(m, 3), "movers")["value"] = "1,2,99"; },
          {"room_10.tmj: object 3 (Trigger)", "99"}},
