@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,17 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
     if (frame_ >= nextDecision_) {
         targetY_ = ChooseTargetY(cp.x, cp.y);
         nextDecision_ = frame_ + sight.interval;
+    }
+    if (std::getenv("NIGHTPAW_BOT_TRACE") && frame_ % 20 == 0) {
+        std::vector<Seen> seen;
+        LookAtWorld(seen);
+        std::fprintf(stderr, "BOT f=%lld char=(%.2f,%.2f) target=%.2f est=%.2f seen=%zu finger=(%.0f,%.0f) rect=(%.0f,%.0f,%.0f,%.0f)\n",
+                     static_cast<long long>(frame_), cp.x, cp.y, targetY_, cursorEstimate_, seen.size(), steer_.position.x,
+                     steer_.position.y, r.x, r.y, r.width, r.height);
+        for (const Seen& s : seen)
+            if (s.x > cp.x - 1 && s.x < cp.x + 6)
+                std::fprintf(stderr, "    kind=%d at (%.2f,%.2f) half=(%.2f,%.2f)\n", static_cast<int>(s.kind), s.x - cp.x, s.y,
+                             s.halfW, s.halfH);
     }
     if (sight.shoots) MaybeShoot(input, cp.x, cp.y);
     if (sight.usesPowerUps) MaybeUsePowerUp(input, cp.x, cp.y);
