@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "app/AutoPlayer.h"
 #include "app/Replay.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
@@ -154,6 +156,9 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     int64_t frame = 0;
     if (!opt.recordFile.empty()) input.onApply = [&](const InputEvent& e) { recorder.Event(frame, e); };
 
+    std::optional<AutoPlayer> bot;
+    if (opt.autoplayLevel) bot.emplace(*opt.autoplayLevel, opt.seed);
+
     engine.LoadSceneNow(opt.scene);
     HeadlessBackend backend;
     backend.SetInput(input, std::move(inputScript));
@@ -166,6 +171,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
             for (const auto& [from, size] : replay.screens)
                 if (from == n) device.SetScreenSize(size.first, size.second);
             recorder.BeginFrame(n, frameTime(n), device.ScreenWidth(), device.ScreenHeight());
+            if (bot) bot->Act(n, input, device.ScreenWidth(), device.ScreenHeight());
         },
         [&](int64_t n) { device.Advance(frameTime(n)); });
     recorder.Close(frames);
