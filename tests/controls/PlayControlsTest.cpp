@@ -181,4 +181,21 @@ TEST(PlayControls, PowerUpAndShotButtonsAnswerATap) {
     EXPECT_FALSE(shot->GetScript<Button>()->interactable());  // the gun fired and cools down
 }
 
+TEST(PlayControls, BackKeyLeavesARunOnAndroidOnly) {
+    for (const char* platform : {"android", "desktop"}) {
+        PlayControls f;
+        std::string error;
+        ASSERT_TRUE(f.device.LoadFromJson({{"platform", platform}}, "test", &error)) << error;
+        f.Load();
+        InputScript script;
+        ASSERT_TRUE(InputScript::Parse("3 key down back\n4 key up back\n", "back.txt", script, &error))
+            << error;
+        HeadlessBackend backend;
+        backend.SetInput(f.input, script);
+        int64_t ran = backend.Run(*f.engine, 10);
+        EXPECT_EQ(f.device.QuitRequested(), std::string(platform) == "android") << platform;
+        EXPECT_EQ(ran, std::string(platform) == "android" ? 3 : 10) << platform;
+    }
+}
+
 }  // namespace
