@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/AnalogController.h"
@@ -13,6 +16,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/FrameClock.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
@@ -37,9 +41,11 @@ Sight SightOf(int level) {
     switch (level) {
         case 1: return {2.5f, 1.4f, 24, false, false, 0.05f};
         case 2: return {5.0f, 0.5f, 8, true, false, 0.10f};
-        default: return {9.0f, 0.0f, 1, true, true, 0.18f};
+        default: return {9.0f, 0.0f, 1, true, true, 0.3f};
     }
 }
+
+float FrameClockDelta() { return FrameClock::deltaTime > 0 ? FrameClock::deltaTime : 1.0f / 60.0f; }
 
 bool Visible(const SceneObject& o) { return o.activeInHierarchy() && !o.destroyRequested(); }
 
@@ -49,12 +55,10 @@ Collider* ColliderOf(SceneObject& o) {
 }
 
 /// What the bot sees of one drawn object.
-struct Seen {
-    float x, y, halfW, halfH;
-    enum Kind { Hazard, SleepingHazard, Pickup, BadPickup, Oil } kind;
-};
-
-void LookAtWorld(std::vector<Seen>& out) {
+void LookAtWorld(std::vector<AutoPlayer::Seen>& out, std::unordered_map<const SceneObject*, Vec2>& last,
+                 std::unordered_map<const SceneObject*, Vec2>& now, float dt) {
+    using Seen = AutoPlayer::Seen;
+    now.clear();
     Camera* cam = Camera::main();
     if (!cam) return;
     Vec3 c = cam->object().worldPosition();
@@ -80,8 +84,14 @@ void LookAtWorld(std::vector<Seen>& out) {
         } else {
             continue;
         }
+        now[&o] = {p.x, p.y};
+        if (auto it = last.find(&o); it != last.end() && dt > 0) {
+            seen.vx = (p.x - it->second.x) / dt;
+            seen.vy = (p.y - it->second.y) / dt;
+        }
         out.push_back(seen);
     }
+    std::swap(last, now);
 }
 
 Vec2 CenterOf(const Button* b) {
@@ -153,8 +163,7 @@ void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int s
 
 float AutoPlayer::ChooseTargetY(float charX, float charY) {
     const Sight sight = SightOf(level_);
-    std::vector<Seen> seen;
-    LookAtWorld(seen);
+    const std::vector<Seen>& seen = seen_;
     float best = charY, bestScore = -1e9f;
     for (float y = kBandLow; y <= kBandHigh + 1e-4f; y += 0.2f) {
         float score = -0.25f * std::fabs(y - charY);
@@ -162,11 +171,22 @@ float AutoPlayer::ChooseTargetY(float charX, float charY) {
             float ahead = s.x - charX;
             if (ahead + s.halfW < -0.8f || ahead - s.halfW > sight.lookahead) continue;
             float near = 1.0f + std::max(0.0f, sight.lookahead - std::max(0.0f, ahead)) / sight.lookahead;
-            float dy = std::fabs(y - s.y);
+            // Where a moving thing will be when the character reaches it.
+            float closing = std::max(2.0f, cameraSpeed_ - s.vx);
+            float eta = std::clamp(std::max(0.0f, ahead) / closing, 0.0f, 1.2f);
+            float futureY = s.y + s.vy * eta;
+            float dy = std::min(std::fabs(y - s.y), std::fabs(y - futureY));
+            bool close = std::fabs(ahead) < 1.6f && std::fabs(s.y - charY) < 1.8f;
             switch (s.kind) {
-                case Seen::Hazard:
-                    if (dy < s.halfH + 0.75f) score -= 10.0f * near;
+                case Seen::Hazard: {
+                    if (dy < s.halfH + 0.8f) score -= 10.0f * near;
+                    if (close && std::fabs(y - s.y) < s.halfH + 1.6f) score -= 20.0f;
+                    // A hunter keeps pace with the view and closes in: keep well away from it.
+                    bool hunter = std::fabs(s.vx - cameraSpeed_) < 3.0f && std::fabs(s.vx) > 1.0f;
+                    if (hunter && std::fabs(ahead) < 6.0f && std::fabs(y - s.y) < 2.6f)
+                        score -= 30.0f * (1.0f - std::fabs(ahead) / 6.0f) * (1.0f - std::fabs(y - s.y) / 2.6f);
                     break;
+                }
                 case Seen::SleepingHazard:
                     if (dy < s.halfH + 0.6f) score -= 3.0f * near;
                     break;
@@ -206,6 +226,13 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
     const Sight sight = SightOf(level_);
     Vec3 cp = character->worldPosition();
 
+    seen_.clear();
+    LookAtWorld(seen_, lastSeen_, nowSeen_, FrameClockDelta());
+    if (Camera* cam = Camera::main()) {
+        float x = cam->object().worldPosition().x;
+        if (lastCamX_ && FrameClockDelta() > 0) cameraSpeed_ = (x - *lastCamX_) / FrameClockDelta();
+        lastCamX_ = x;
+    }
     if (!estimateValid_) {
         cursorEstimate_ = cp.y;
         estimateValid_ = true;
@@ -214,6 +241,16 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
     if (frame_ >= nextDecision_) {
         targetY_ = ChooseTargetY(cp.x, cp.y);
         nextDecision_ = frame_ + sight.interval;
+    }
+    if (std::getenv("NIGHTPAW_BOT_TRACE") && frame_ % 20 == 0) {
+        const std::vector<Seen>& seen = seen_;
+        std::fprintf(stderr, "BOT f=%lld char=(%.2f,%.2f) target=%.2f est=%.2f seen=%zu finger=(%.0f,%.0f) rect=(%.0f,%.0f,%.0f,%.0f)\n",
+                     static_cast<long long>(frame_), cp.x, cp.y, targetY_, cursorEstimate_, seen.size(), steer_.position.x,
+                     steer_.position.y, r.x, r.y, r.width, r.height);
+        for (const Seen& s : seen)
+            if (s.x > cp.x - 1 && s.x < cp.x + 6)
+                std::fprintf(stderr, "    kind=%d at (%.2f,%.2f) half=(%.2f,%.2f)\n", static_cast<int>(s.kind), s.x - cp.x, s.y,
+                             s.halfW, s.halfH);
     }
     if (sight.shoots) MaybeShoot(input, cp.x, cp.y);
     if (sight.usesPowerUps) MaybeUsePowerUp(input, cp.x, cp.y);
@@ -258,9 +295,7 @@ void AutoPlayer::MaybeShoot(UiInputModule& input, float charX, float charY) {
     std::vector<Gun*> guns;
     Engine::Get().FindScripts(guns);
     if (guns.empty() || !Usable(guns[0]->btnShot)) return;
-    std::vector<Seen> seen;
-    LookAtWorld(seen);
-    for (const Seen& s : seen) {
+    for (const Seen& s : seen_) {
         if (s.kind != Seen::Hazard && s.kind != Seen::SleepingHazard) continue;
         float ahead = s.x - charX;
         if (ahead > 0.5f && ahead < 12.0f && std::fabs(s.y - charY) < s.halfH + 0.4f) {
@@ -272,10 +307,8 @@ void AutoPlayer::MaybeShoot(UiInputModule& input, float charX, float charY) {
 
 void AutoPlayer::MaybeUsePowerUp(UiInputModule& input, float charX, float charY) {
     if (frame_ - lastPowerUp_ < 600) return;
-    std::vector<Seen> seen;
-    LookAtWorld(seen);
     int dangers = 0;
-    for (const Seen& s : seen)
+    for (const Seen& s : seen_)
         if (s.kind == Seen::Hazard && s.x > charX && s.x - charX < 8 && std::fabs(s.y - charY) < 3) ++dangers;
     if (dangers < 3) return;
     std::vector<ButtonsBonus*> groups;

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Rect.h"
 #include "platform/Vec2.h"
 
 class UiInputModule;
 class Button;
+class SceneObject;
 
 /// A bot that plays through the player's own input path: it looks at what is drawn (sprites in
 /// the camera's view, the kinds of their boxes, the visible buttons) and pushes finger events into
@@ -19,6 +22,13 @@ class Button;
 /// sight, shoots hazards ahead, uses power-ups, takes the continue, doubles the haul).
 class AutoPlayer {
 public:
+    /// What the bot sees of one drawn object, in world units.
+    struct Seen {
+        float x, y, halfW, halfH;
+        enum Kind { Hazard, SleepingHazard, Pickup, BadPickup, Oil } kind;
+        float vx = 0, vy = 0;  // world units per second, from the last frame's look
+    };
+
     AutoPlayer(int level, uint64_t seed);
 
     /// Looks at the screen and pushes this frame's events; call before the frame is stepped.
@@ -55,4 +65,8 @@ private:
     float charSum_ = 0;    // reversed controls by their effect
     float lastCharY_ = 0;
     int windowFrames_ = 0;
+    std::vector<Seen> seen_;  // what is drawn this frame, with motion since the last look
+    std::unordered_map<const SceneObject*, Vec2> lastSeen_, nowSeen_;
+    std::optional<float> lastCamX_;
+    float cameraSpeed_ = 7;
 };

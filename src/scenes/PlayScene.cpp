@@ -149,7 +149,7 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
     character->charColider = body->AddScript<CharColider>();
     character->cursor = cursor;
     character->badScreenEffect = overlay;
-    character->speed = 1;
+    character->speed = 6;
 
     SceneObject* zone = SceneObject::Create("MagnetZone", body);
     SpriteRenderer* zoneSprite = AddSprite(zone, "world/magnet_zone", {kMagnetZoneSize, kMagnetZoneSize}, 1);
