@@ -104,18 +104,21 @@ TEST(PlayControls, ScriptedDragMovesTheCursorAndThenTheCharacter) {
     EXPECT_NEAR(cursorAt[7].y, start.y + 3, 1e-4f);
     EXPECT_EQ(cursorAt[7].z, start.z);
 
-    // The character eases after it: always closer, never past it.
+    // The character eases after it: each frame it closes speed x frame time of the gap, never passing it.
+    const float rate = body->GetScript<Character>()->speed * (1.0f / 60.0f);
+    ASSERT_GT(rate, 0);
+    ASSERT_LT(rate, 1);
     float gap = (cursorAt[7] - bodyAt[7]).Length();
-    EXPECT_GT(gap, 0.5f);
+    EXPECT_GT(gap, 0.1f);
     EXPECT_GT(bodyAt[7].x, start.x);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1200 && gap > 1e-3f; ++i) {
         f.Step();
         float now = (cursor->localPosition() - body->localPosition()).Length();
-        EXPECT_LT(now, gap);
+        EXPECT_NEAR(now, gap * (1 - rate), 1e-4f) << "frame " << i;
+        EXPECT_LE(body->localPosition().x, cursor->localPosition().x);
         gap = now;
     }
-    EXPECT_LT(body->localPosition().x, cursor->localPosition().x);
-    EXPECT_LT(gap, 0.2f);  // about 1/60 of the gap closes each frame
+    EXPECT_LE(gap, 1e-3f);
 
     // The knob went twice the cursor's way until x met its square (8 knob units).
     EXPECT_NEAR(knob->localPosition().x - knobStart.x, 7.2f, 1e-4f);
