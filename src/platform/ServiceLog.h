@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,7 +10,11 @@
 /// reports them and tests assert on them. Never holds tokens, codes or identifiers.
 class ServiceLog {
 public:
-    static void Record(std::string call) { calls_.push_back(std::move(call)); }
+    /// Keeps the first `kMaxCalls` calls, so an endless bot run cannot grow the list without bound.
+    static void Record(std::string call) {
+        if (calls_.size() < kMaxCalls) calls_.push_back(std::move(call));
+    }
+    static constexpr size_t kMaxCalls = 100000;
     static const std::vector<std::string>& Calls() { return calls_; }
     static void Clear() { calls_.clear(); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/AnalogController.h"
+#include "controls/BackAndroid.h"
 #include "controls/ButtonsBonus.h"
 #include "controls/Cursor.h"
 #include "controls/StickObserver.h"
@@ -146,5 +147,8 @@ ControlsLayout::Controls ControlsLayout::Build(SceneObject* canvas, SceneObject*
         shot->onClick.push_back([gun] { gun->Shot(); });
     }
     c.shot = shot;
+
+    // The Android back key leaves the game from the run at once.
+    SceneObject::Create("BackAndroid", canvas)->AddScript<BackAndroid>();
     return c;
 }

@@ -12,7 +12,7 @@ class StickObserver;
 /// The play scene's controls on the HUD canvas: the touch area (bottom left, with the stick base
 /// and its knob) that moves the cursor, the two power-up button groups (left and right, hidden
 /// until the run controller shows the chosen one) and the shot button (bottom right) bound to the
-/// gun. Layout values live in ControlsLayout.cpp.
+/// gun, and the Android back key. Layout values live in ControlsLayout.cpp.
 class ControlsLayout {
 public:
     struct Controls {

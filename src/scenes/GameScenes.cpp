@@ -9,8 +9,15 @@
 #include "screens/Sound.h"
 
 void GameScenes::RegisterAll() {
-    SceneManager::Register("menu", &MenuScene::Build);
-    SceneManager::Register("play", &PlayScene::Build);
+    // The music starts with the first scene and plays on across scene loads.
+    SceneManager::Register("menu", [] {
+        Sound::instance();
+        MenuScene::Build();
+    });
+    SceneManager::Register("play", [] {
+        Sound::instance();
+        PlayScene::Build();
+    });
     Prefab::Register("Sound", &Sound::Build);
     ServicePrefabs::RegisterAll();
     HazardPrefabs::RegisterAll();

@@ -83,6 +83,11 @@ W* MakeWindow(SceneObject* canvas, const std::string& name, Vec2 panelSize, Scen
     AddImage(panel, "ui/panel");
     w->window = panel;
     w->blockingArea = blocker;
+    // Hidden from the start, as the window hides itself when first enabled: a touch in the
+    // scene's very first frame must not land on an invisible blocking area.
+    panel->SetLocalScale({0.2f, 0.2f, 1});
+    panel->SetActive(false);
+    blocker->SetActive(false);
     return w;
 }
 

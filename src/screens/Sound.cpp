@@ -23,7 +23,9 @@ Sound* Sound::instance() {
     Prefab prefab = Prefab::Find("Sound");
     // Tests and tools that did not register the scenes still get the service.
     if (!prefab.valid()) prefab = Prefab("Sound", &Sound::Build);
-    SceneObject::Instantiate(prefab);
+    SceneObject* root = SceneObject::Instantiate(prefab);
+    // Spawned while a scene is being built, the copy is created only when the build ends.
+    if (!instance_ && root) instance_ = root->GetScript<Sound>();
     if (!instance_) Log::Error("SOUND: the \"Sound\" template made no Sound service");
     return instance_;
 }

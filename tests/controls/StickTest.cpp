@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controls/AnalogController.h"
 #include "controls/Cursor.h"
 #include "controls/StickObserver.h"
@@ -34,7 +36,8 @@ TEST(Cursor, BandHalfWidthFollowsTheScreen) {
     for (Case c : {Case{1920, 1080, -5, 8.888889f}, Case{2560, 1440, -5, 8.888889f}, Case{2000, 1000, -5, 10},
                    Case{1080, 1920, -4, 2.25f}}) {
         EngineFixture f;
-        f.device.SetScreenSize(c.w, c.h);
+        std::string error;
+        ASSERT_TRUE(f.device.LoadFromJson({{"screen", {c.w, c.h}}}, "profile.json", &error)) << error;
         GlobalValues::widthGameScreen = 7;
         SceneObject* o = SceneObject::Create("cursor");
         auto* cursor = o->AddScript<Cursor>();

@@ -98,16 +98,26 @@ TEST(DeathFlow, ContinueByCrystalOffline) {
     EXPECT_TRUE(ServiceLog::Calls().empty());
 }
 
-TEST(DeathFlow, EarlyCloseOpensTheResultWhenTheAdCloses) {
-    DeathFixture f("local", Ads("close-early"), 0);
-    f.Die();
-    ASSERT_TRUE(f.offer()->btnADS->Press());
-    int frames = f.FramesUntil("result", 400);
-    // Half of the 90 ad frames and the event hand-overs; far less than the 6-second countdown.
-    EXPECT_LT(frames, 60);
-    EXPECT_FALSE(f.offer()->object().activeSelf());
-    EXPECT_TRUE(f.result()->window->activeSelf());
-    EXPECT_EQ(f.Get(PrefsName::limitADS), 1);
+TEST(DeathFlow, VideoFailuresOpenTheResultWhenTheAdEnds) {
+    struct Case {
+        const char* mode;
+        int maxFrames;  // the countdown alone would take 361
+        int opened;     // ads counted against today's cap
+    };
+    // Closed early: half of the 90 ad frames and the event hand-overs. Failing to show: the next
+    // frames. Nothing loaded: at once, inside the tap.
+    for (Case c : {Case{"close-early", 60, 1}, Case{"fail-to-show", 3, 0}, Case{"fails-to-load", 0, 0}}) {
+        DeathFixture f("local", Ads(c.mode), 0);
+        f.Die();
+        ASSERT_EQ(f.run->StateName(), "continue") << c.mode;
+        ASSERT_TRUE(f.offer()->btnADS->Press()) << c.mode;
+        int frames = f.run->StateName() == "result" ? 0 : f.FramesUntil("result", 400);
+        EXPECT_LE(frames, c.maxFrames) << c.mode;
+        EXPECT_FALSE(f.offer()->object().activeSelf()) << c.mode;
+        EXPECT_TRUE(f.result()->window->activeSelf()) << c.mode;
+        EXPECT_EQ(f.Get(PrefsName::limitADS), c.opened) << c.mode;
+        EXPECT_EQ(f.run->CurHP() < 1, true) << c.mode;
+    }
 }
 
 TEST(DeathFlow, CountdownOnFrameTimeDuringThePause) {

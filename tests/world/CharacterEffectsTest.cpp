@@ -2,6 +2,7 @@
 
 #include "core/PrefsName.h"
 #include "platform/FrameClock.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "tests/world/RunFixture.h"
 #include "world/Bonus.h"
@@ -189,10 +190,16 @@ TEST(CharacterEffects, FollowsTheCursorAlsoWhilePaused) {
 TEST(CharacterEffects, StoredSkinOutsideTheListShowsSkinZero) {
     for (int stored : {0, 11, -1}) {
         RunFixture f;
+        int skinLines = 0;
+        Log::SetListener([&](std::string_view, std::string_view line) {
+            if (line.find("CurrentSkin") != std::string_view::npos) ++skinLines;
+        });
         f.store.SetInt(PrefsName::currentSkin, stored);
         f.Build();
+        Log::SetListener(nullptr);
         EXPECT_TRUE(f.skin->activeSelf()) << stored;
         EXPECT_NE(f.character->animator, nullptr) << stored;
+        EXPECT_EQ(skinLines, stored == 0 ? 0 : 1) << stored;
     }
 }
 

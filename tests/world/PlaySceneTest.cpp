@@ -129,6 +129,15 @@ TEST(PlayScene, FatalHitOffersTheContinueThenTheResult) {
     f.Step(8 * 60);  // the offer's countdown runs out
     EXPECT_EQ(run->StateName(), "result");
     EXPECT_TRUE(GlobalValues::isPause);
+
+    // Playing again starts a fresh run with a new controller.
+    GameController* again = f.Load();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->NumRoom(), 3);
+    EXPECT_EQ(again->StateName(), "running");
+    EXPECT_EQ(again->CurHP(), again->MaxHP());
+    EXPECT_EQ(GameController::speedGame, 1.0f);
+    EXPECT_EQ(f.LiveRooms(), 3);
 }
 
 TEST(PlayScene, BrokenRoomsKeepTheSceneFromStarting) {

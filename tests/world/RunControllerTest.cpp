@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/HealthBar.h"
 #include "core/PrefsName.h"
+#include "platform/Image.h"
 #include "platform/PreferenceStore.h"
 #include "tests/world/RunFixture.h"
 
@@ -183,6 +185,48 @@ TEST(RunController, NewRunResetsTheFactorsOfTheLastOne) {
     EXPECT_EQ(GameController::speedSlow, 1.0f);
     EXPECT_EQ(GameController::reverseControl, 1.0f);
     EXPECT_FALSE(GlobalValues::isPause);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunController, HealthBarEasesTowardItsTargetAndStaysInRange) {
+    RunFixture f;
+    f.Build();
+    SceneObject* barObj = SceneObject::Create("bar");
+    auto* fill = barObj->AddScript<Image>();
+    fill->type = Image::Type::Filled;
+    auto* bar = barObj->AddScript<HealthBar>();
+    bar->currentHP = fill;
+    f.Step();
+
+    bar->ChangeHP(0.7f);
+    f.Step(10);
+    EXPECT_NEAR(fill->fillAmount, 0.9f, 1e-4f);  // 0.01 per frame
+    f.Step(40);
+    EXPECT_NEAR(fill->fillAmount, 0.7f, 0.005f);  // and then it rests
+    float rest = fill->fillAmount;
+    f.Step(10);
+    EXPECT_EQ(fill->fillAmount, rest);
+
+    bar->ChangeHP(-0.4f);  // more damage than health left
+    f.Step(200);
+    EXPECT_EQ(fill->fillAmount, 0.0f);
+}
+
+TEST(RunController, CalledInHazardsAppearAboveTheViewUnderTheCamera) {
+    RunFixture f;
+    f.Build();
+    f.run->enemyInvestigator = Prefab(
+        "Investigator", [](SceneObject* parent) { return SceneObject::Create("investigator", parent); });
+    f.cam->SetWorldPosition({120, 0, 0});
+    f.run->SpawnInvestigator();
+    f.run->SpawnOilDrone();  // no template laid out: logged, nothing spawned
+    SceneObject* spawned = f.cam->FindChild("investigator");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->localPosition(), Vec3(0, 6, 100));
+    EXPECT_FLOAT_EQ(spawned->worldPosition().x, 120.0f);
 }
 
 }  // namespace

@@ -35,6 +35,25 @@ TEST(RunSound, OneServiceWithStoredVolumesSurvivesSceneLoads) {
     EXPECT_EQ(f.Music().size(), 1u);  // the music was started once
 }
 
+TEST(RunSound, SceneThatAsksForTheServiceWhileBeingBuiltGetsIt) {
+    RunFixture f;
+    Sound* seen = nullptr;
+    f.engine->RegisterScene("first", [&] {
+        seen = Sound::instance();
+        SceneObject::Create("First");
+    });
+    f.engine->LoadSceneNow("first");
+    f.Step();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(Sound::instance(), seen);
+    EXPECT_TRUE(seen->object().survivesSceneLoad());
+    EXPECT_EQ(f.Music().size(), 1u);
+    f.engine->LoadSceneNow("first");  // asks again: the same service, no second music start
+    f.Step();
+    EXPECT_EQ(Sound::instance(), seen);
+    EXPECT_EQ(f.Music().size(), 1u);
+}
+
 TEST(RunSound, EffectsByNumberAndNothingOutsideTheList) {
     RunFixture f;
     Sound* sound = Sound::instance();

@@ -4,9 +4,11 @@
 
 #include "core/PrefsName.h"
 #include "engine/ui/UiInputModule.h"
+#include "engine/world2d/RecordingAudioOutput.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/PreferenceStore.h"
+#include "screens/Sound.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Bullet.h"
 #include "world/Enemy.h"
@@ -15,6 +17,7 @@
 namespace {
 
 struct GunRig : HazardFixture {
+    RecordingAudioOutput audio;
     UiInputModule input;
     SpawnCounter bullets{"shot"};
     Button* button = nullptr;
@@ -53,6 +56,9 @@ TEST(WeaponGun, SpaceFiresOncePerCooldownAndTheButtonComesBackAfterIt) {
     EXPECT_TRUE(rig.button->interactable());
     rig.PressSpace();
     ASSERT_EQ(rig.bullets.count(), 1);
+    ASSERT_NE(Sound::instance(), nullptr);
+    ASSERT_NE(rig.audio.currentEffect(), nullptr);
+    EXPECT_EQ(rig.audio.currentEffect()->clip, Sound::instance()->sound[6]);  // the shot
     EXPECT_EQ(rig.bullets.copies[0]->worldPosition(), (Vec3{3, -1, 0}));
     EXPECT_EQ(rig.bullets.copies[0]->parent(), nullptr);
     EXPECT_FALSE(rig.button->interactable());
