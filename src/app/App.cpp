@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kBadValue = 2;
+constexpr int kReplayMismatch = 3;
 
 /// A temporary folder removed when it goes out of scope.
 class TempDir {
@@ -174,11 +175,20 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
             if (bot) bot->Act(n, input, device.ScreenWidth(), device.ScreenHeight());
         },
         [&](int64_t n) { device.Advance(frameTime(n)); });
-    recorder.Close(frames);
     store.Flush();
-    std::cout << RunSummary::Build(frames).dump() << std::endl;
+    nlohmann::json summary = RunSummary::Build(frames);
+    recorder.Close(frames, summary);
+    std::cout << summary.dump() << std::endl;
+    int status = 0;
+    if (replaying && !replay.summary.is_null() && replay.summary != summary) {
+        // The replay ran, but not as recorded: the game is no longer deterministic for this input
+        // (or it changed since the recording).
+        std::cerr << "nightpaw: replay '" << opt.replayFile << "' ended differently from its recording:\n  recorded "
+                  << replay.summary.dump() << "\n  replayed " << summary.dump() << "\n";
+        status = kReplayMismatch;
+    }
 
     PreferenceStore::SetCurrent(nullptr);
     Device::SetCurrent(nullptr);
-    return 0;
+    return status;
 }
