@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/MemoryStore.h"
 #include "engine/ProfileDevice.h"
+#include "engine/services/LocalServices.h"
 #include "engine/ui/UiInputModule.h"
 #include "engine/world2d/ContactSystem.h"
 #include "engine/world2d/RecordingAudioOutput.h"
@@ -35,6 +36,7 @@ struct Game {
     UiInputModule input;
     ContactSystem contacts;
     RecordingAudioOutput audio;
+    std::unique_ptr<LocalServices> services;
 
     Game() {
         Assets::SetRoot(NIGHTPAW_ASSETS);
@@ -44,9 +46,11 @@ struct Game {
         GlobalValues::Reload();
         Random::Seed(7);
         engine->AddModule(&input);
+        services = std::make_unique<LocalServices>(*engine, device);
         GameScenes::RegisterAll();
     }
     ~Game() {
+        services.reset();
         engine.reset();
         PreferenceStore::SetCurrent(nullptr);
         Device::SetCurrent(nullptr);
@@ -162,12 +166,17 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(3000);
 
 void BM_StartupToFirstPlayFrame(benchmark::State& state) {
+    // The first iteration also reads and checks the 26 room files (later ones reuse them).
+    double firstMs = -1;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         Game g;
         g.engine->LoadSceneNow("play");
         g.Step();
         benchmark::DoNotOptimize(GameController::instance);
+        if (firstMs < 0) firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
+    state.counters["first_ms"] = firstMs;
 }
 BENCHMARK(BM_StartupToFirstPlayFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 }  // namespace
