@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "app/AutoPlayer.h"
 #include "app/Replay.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
@@ -15,6 +17,7 @@
 #include "engine/world2d/ContactSystem.h"
 #include "engine/world2d/RecordingAudioOutput.h"
 #include "engine/SqliteStore.h"
+#include "engine/services/LocalServices.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -22,12 +25,14 @@
 #include "platform/TermTable.h"
 #include "core/PrefsName.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int kBadValue = 2;
+constexpr int kReplayMismatch = 3;
 
 /// A temporary folder removed when it goes out of scope.
 class TempDir {
@@ -114,6 +119,15 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         std::cerr << "nightpaw: --scene '" << opt.scene << "' is not a scene (menu, play)\n";
         return kBadValue;
     }
+    if (opt.scene == "play" && !PlayScene::Prepare(&error)) {
+        std::cerr << "nightpaw: " << error << "\n";
+        return kBadValue;
+    }
+    LocalServices services(engine, device);  // ads, games service and share sheet of this device
+    if (!services.ok()) {
+        std::cerr << "nightpaw: " << services.error() << "\n";
+        return kBadValue;
+    }
 
     // A replay plays against a throw-away copy of the store it was recorded with.
     TempDir replayDir;
@@ -139,8 +153,12 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
+    if (!services.games.OpenTable(store.path(), &error)) Log::Error(error);
     int64_t frame = 0;
     if (!opt.recordFile.empty()) input.onApply = [&](const InputEvent& e) { recorder.Event(frame, e); };
+
+    std::optional<AutoPlayer> bot;
+    if (opt.autoplayLevel) bot.emplace(*opt.autoplayLevel, opt.seed);
 
     engine.LoadSceneNow(opt.scene);
     HeadlessBackend backend;
@@ -154,13 +172,23 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
             for (const auto& [from, size] : replay.screens)
                 if (from == n) device.SetScreenSize(size.first, size.second);
             recorder.BeginFrame(n, frameTime(n), device.ScreenWidth(), device.ScreenHeight());
+            if (bot) bot->Act(n, input, device.ScreenWidth(), device.ScreenHeight());
         },
         [&](int64_t n) { device.Advance(frameTime(n)); });
-    recorder.Close(frames);
     store.Flush();
-    std::cout << RunSummary::Build(frames).dump() << std::endl;
+    nlohmann::json summary = RunSummary::Build(frames);
+    recorder.Close(frames, summary);
+    std::cout << summary.dump() << std::endl;
+    int status = 0;
+    if (replaying && !replay.summary.is_null() && replay.summary != summary) {
+        // The replay ran, but not as recorded: the game is no longer deterministic for this input
+        // (or it changed since the recording).
+        std::cerr << "nightpaw: replay '" << opt.replayFile << "' ended differently from its recording:\n  recorded "
+                  << replay.summary.dump() << "\n  replayed " << summary.dump() << "\n";
+        status = kReplayMismatch;
+    }
 
     PreferenceStore::SetCurrent(nullptr);
     Device::SetCurrent(nullptr);
-    return 0;
+    return status;
 }

@@ -110,6 +110,15 @@ bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
             int w = 0, h = 0;
             if (!(ls >> from >> w >> h) || from < 1 || w < 1 || h < 1) return fail("'screen' needs FRAME WIDTH HEIGHT");
             r.screens.push_back({from, {w, h}});
+        } else if (word == "summary") {
+            std::string rest;
+            std::getline(ls, rest);
+            try {
+                r.summary = nlohmann::json::parse(rest);
+            } catch (const nlohmann::json::parse_error&) {
+                return fail("'summary' needs a JSON object");
+            }
+            if (!r.summary.is_object()) return fail("'summary' needs a JSON object");
         } else if (word == "end") {
             if (!(ls >> r.frames) || r.frames < 1) return fail("'end' needs the number of frames");
             ended = true;
@@ -197,8 +206,9 @@ void ReplayRecorder::Event(int64_t frame, const InputEvent& e) {
     }
 }
 
-void ReplayRecorder::Close(int64_t frames) {
+void ReplayRecorder::Close(int64_t frames, const nlohmann::json& summary) {
     if (!file_) return;
+    if (summary.is_object()) std::fprintf(file_, "summary %s\n", summary.dump().c_str());
     std::fprintf(file_, "end %lld\n", static_cast<long long>(frames));
     std::fclose(file_);
     file_ = nullptr;

@@ -23,6 +23,7 @@
 ///     screen 1 1280 720                 from frame 1 the screen is 1280 x 720 pixels
 ///     12 down 0 640 360                 an input event of frame 12 (the input-script syntax:
 ///     13 move 0 650 360                 down/move/up FINGER X Y, key down|up space|escape)
+///     summary {"distance":424,…}        the summary the run printed (a replay must print it again)
 ///     end 3600                          the number of frames; a file without it is refused
 ///
 /// Lines starting with '#' are comments.
@@ -36,6 +37,7 @@ public:
     std::vector<std::pair<int64_t, std::pair<int, int>>> screens;
     InputScript events;
     int64_t frames = 0;
+    nlohmann::json summary;  // null when the file has none
 
     /// Reads a replay. On failure returns false with `error` = "FILE:LINE: reason".
     static bool Load(const std::string& path, Replay& out, std::string* error);
@@ -51,7 +53,7 @@ public:
     /// Frame n starts: its delta time and screen size (written only when they change).
     void BeginFrame(int64_t frame, float dt, int screenWidth, int screenHeight);
     void Event(int64_t frame, const InputEvent& e);
-    void Close(int64_t frames);
+    void Close(int64_t frames, const nlohmann::json& summary);
 
 private:
     std::FILE* file_ = nullptr;

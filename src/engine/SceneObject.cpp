@@ -94,16 +94,11 @@ Vec3 SceneObject::LocalToWorld(Vec3 p) const {
 }
 
 Vec3 SceneObject::WorldToLocal(Vec3 p) const {
-    // Undo the chain from the root down to this object.
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = this; o; o = o->parent_) chain.push_back(o);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const SceneObject* o = *it;
-        p = Rotate(p - o->localPosition_, -o->localRotation_);
-        Vec3 s = o->localScale_;
-        p = {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
-    }
-    return p;
+    // Undo the parents' transforms first (recursively: no allocation in the frame loop), then ours.
+    if (parent_) p = parent_->WorldToLocal(p);
+    p = Rotate(p - localPosition_, -localRotation_);
+    Vec3 s = localScale_;
+    return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 
 Vec3 SceneObject::worldPosition() const { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }

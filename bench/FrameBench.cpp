@@ -1,0 +1,182 @@
+// The game's frame without rendering: a busy run at the capped speed, the frames that lay a new
+// room, allocations per frame, and start-up to the first frame of the play scene.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "core/GameController.h"
+#include "core/GlobalValues.h"
+#include "engine/Engine.h"
+#include "engine/MemoryStore.h"
+#include "engine/ProfileDevice.h"
+#include "engine/services/LocalServices.h"
+#include "engine/ui/UiInputModule.h"
+#include "engine/world2d/ContactSystem.h"
+#include "engine/world2d/RecordingAudioOutput.h"
+#include "platform/Assets.h"
+#include "platform/Collider.h"
+#include "platform/RainEffect.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "world/Character.h"
+#include "world/TypeBonus.h"
+
+namespace {
+/// Everything a headless run has, without a store on disk.
+struct Game {
+    MemoryStore store;
+    ProfileDevice device;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    UiInputModule input;
+    ContactSystem contacts;
+    RecordingAudioOutput audio;
+    std::unique_ptr<LocalServices> services;
+
+    Game() {
+        Assets::SetRoot(NIGHTPAW_ASSETS);
+        PreferenceStore::SetCurrent(&store);
+        Device::SetCurrent(&device);
+        store.SetInt("IsTutorOn", 0);
+        GlobalValues::Reload();
+        Random::Seed(7);
+        engine->AddModule(&input);
+        services = std::make_unique<LocalServices>(*engine, device);
+        GameScenes::RegisterAll();
+    }
+    ~Game() {
+        services.reset();
+        engine.reset();
+        PreferenceStore::SetCurrent(nullptr);
+        Device::SetCurrent(nullptr);
+    }
+    void Step() { engine->Step(1.0f / 60.0f); }
+};
+
+/// Lays hard rooms and switches every effect on: the busiest frame a run can have.
+void MakeBusy(Game& g) {
+    g.engine->LoadSceneNow("play");
+    g.Step();
+    GameController* run = GameController::instance;
+    // Jump the camera a room at a time until the live rooms are hard (room 10 and later).
+    while (run->NumRoom() < 14) {
+        Vec3 p = run->cam->worldPosition();
+        run->cam->SetWorldPosition({p.x + run->deltaSpawn, p.y, p.z});
+        g.Step();
+    }
+    GameController::speedGame = 1.8f;
+    Character* c = run->character;
+    c->StartShield();  // keeps the run alive while everything hits
+    c->StartMagnit();
+    c->StartSlow();
+    c->GetBonus(TypeBonus::badcontrol);
+    c->GetBonus(TypeBonus::reversecontrol);
+    run->SpawnInvestigator();
+    run->SpawnOilDrone();
+    run->rain->SetIntensity(1);
+    g.Step();
+}
+
+void KeepBusy(int64_t frame) {
+    Character* c = GameController::instance->character;
+    if (frame % 300 == 0) {
+        c->StartShield();
+        c->StartMagnit();
+        c->GetBonus(TypeBonus::badcontrol);
+        c->GetBonus(TypeBonus::reversecontrol);
+    }
+    if (frame % 600 == 0) {
+        GameController::instance->SpawnInvestigator();
+        GameController::instance->SpawnOilDrone();
+    }
+}
+
+int LiveColliders() {
+    std::vector<Collider*> all;
+    Engine::Get().FindScripts(all);
+    return static_cast<int>(all.size());
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    Game g;
+    MakeBusy(g);
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int64_t frame = 0;
+    int64_t roomFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeepBusy(++frame);
+        int32_t rooms = GameController::instance->NumRoom();
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        g.Step();
+        auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        if (GameController::instance->NumRoom() != rooms) ++roomFrames;
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters["room_frames"] = static_cast<double>(roomFrames);
+    state.counters["colliders"] = LiveColliders();
+    state.counters["objects"] = g.engine->LiveObjectCount();
+}
+BENCHMARK(BM_BusyFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+void BM_RoomCreationFrame(benchmark::State& state) {
+    Game g;
+    MakeBusy(g);
+    GameController* run = GameController::instance;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vec3 p = run->cam->worldPosition();
+        run->cam->SetWorldPosition({p.x + run->deltaSpawn, p.y, p.z});
+        state.ResumeTiming();
+        g.Step();  // passes the middle room: spawns one room and destroys the oldest
+    }
+}
+BENCHMARK(BM_RoomCreationFrame)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+void BM_AllocationsPerFrame(benchmark::State& state) {
+    Game g;
+    MakeBusy(g);
+    int64_t steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, frames = 0;
+    for (auto _ : state) {
+        int live = g.engine->LiveObjectCount();
+        int64_t before = AllocationCount();
+        g.Step();
+        int64_t used = AllocationCount() - before;
+        allAllocs += used;
+        ++frames;
+        if (g.engine->LiveObjectCount() == live) {
+            ++steadyFrames;
+            steadyAllocs += used;
+        }
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allAllocs) / static_cast<double>(frames);
+    state.counters["allocs_per_frame_without_spawns"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+}
+BENCHMARK(BM_AllocationsPerFrame)->Iterations(3000);
+
+void BM_StartupToFirstPlayFrame(benchmark::State& state) {
+    // The first iteration also reads and checks the 26 room files (later ones reuse them).
+    double firstMs = -1;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        Game g;
+        g.engine->LoadSceneNow("play");
+        g.Step();
+        benchmark::DoNotOptimize(GameController::instance);
+        if (firstMs < 0) firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["first_ms"] = firstMs;
+}
+BENCHMARK(BM_StartupToFirstPlayFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
+}  // namespace

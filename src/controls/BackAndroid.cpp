@@ -1,0 +1,10 @@
+#include "controls/BackAndroid.h"
+
+#include "platform/Device.h"
+#include "platform/Input.h"
+
+void BackAndroid::OnUpdate() {
+    Device& device = Device::Current();
+    if (device.GetPlatform() != Device::Platform::Android) return;
+    if (Input::GetKey(Input::Key::Escape)) device.Quit();
+}

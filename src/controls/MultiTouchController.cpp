@@ -1,0 +1,14 @@
+#include "controls/MultiTouchController.h"
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+void MultiTouchController::MultiTouchOff() {
+    Input::SetMultiTouchEnabled(false);
+    Log::Info("MultiTouch Off");
+}
+
+void MultiTouchController::MultiTouchOn() {
+    Input::SetMultiTouchEnabled(true);
+    Log::Info("MultiTouch On");
+}

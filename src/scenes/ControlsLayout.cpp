@@ -1,0 +1,154 @@
+#include "scenes/ControlsLayout.h"
+
+#include <string>
+
+#include "controls/AnalogController.h"
+#include "controls/BackAndroid.h"
+#include "controls/ButtonsBonus.h"
+#include "controls/Cursor.h"
+#include "controls/StickObserver.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "screens/MultiImageButton.h"
+#include "world/Character.h"
+#include "world/Gun.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Layout values (canvas units of the 2560 x 1440 HUD canvas unless noted)
+
+constexpr float kSensitivity = 0.04f;  // world units per pixel before the player's setting
+constexpr float kCursorMinY = -5;      // cursor band, world units (the view's lower edge)
+constexpr float kCursorMaxY = 3;       // leaves the top of the view to the HUD
+
+// The touch area covers the lower left of the screen; its visible part is the stick base.
+constexpr Vec2 kTouchAreaSize{1100, 820};
+constexpr Vec2 kStickBasePos{200, 160};  // from the area's lower-left corner
+constexpr float kStickBaseSide = 320;
+// The knob moves in a space of its own, kKnobUnit canvas units per unit, so that twice the
+// cursor's motion in world units is a visible knob motion.
+constexpr float kKnobUnit = 10;
+constexpr float kKnobSide = 150;       // canvas units
+constexpr float kKnobMaxPosition = 8;  // knob units: 80 canvas units around the centre
+
+constexpr Vec2 kBonusGroupSize{220, 680};
+constexpr float kBonusGroupInset = 40;  // from the screen side
+constexpr float kBonusButtonSide = 200;
+constexpr float kBonusButtonStep = 230;  // between button centres, top to bottom
+
+constexpr Vec2 kShotPos{-80, 80};  // from the lower-right corner
+constexpr float kShotSide = 280;
+constexpr float kIconScale = 0.6f;
+
+/// A UI rectangle anchored at `anchor` of its parent with its pivot on the same point, offset by `pos`.
+SceneObject* UiRect(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    auto* rt = o->AddScript<RectTransform>();
+    rt->anchorMin = anchor;
+    rt->anchorMax = anchor;
+    rt->pivot = anchor;
+    rt->sizeDelta = size;
+    o->SetLocalPosition({pos.x, pos.y, 0});
+    return o;
+}
+
+Image* Picture(SceneObject* o, const std::string& sprite, bool catchesPointer) {
+    auto* img = o->AddScript<Image>();
+    img->sprite = sprite;
+    img->raycastTarget = catchesPointer;
+    return img;
+}
+
+/// A round button with an icon over its background; the whole button tints with its state.
+MultiImageButton* IconButton(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos, float side,
+                             const std::string& back, const std::string& icon) {
+    SceneObject* o = UiRect(name, parent, anchor, pos, {side, side});
+    auto* button = o->AddScript<MultiImageButton>();
+    button->targetGraphic = Picture(o, back, true);
+    SceneObject* iconObj = UiRect("icon", o, {0.5f, 0.5f}, {0, 0}, {side, side});
+    iconObj->SetLocalScale({kIconScale, kIconScale, 1});
+    Picture(iconObj, icon, false)->preserveAspect = true;
+    return button;
+}
+
+ButtonsBonus* BonusGroup(const std::string& name, SceneObject* canvas, Vec2 anchor, float x,
+                         Character* character) {
+    SceneObject* group = UiRect(name, canvas, anchor, {x, 0}, kBonusGroupSize);
+    auto* bonus = group->AddScript<ButtonsBonus>();
+    struct Entry {
+        const char* name;
+        const char* icon;
+        void (Character::*start)();
+        MultiImageButton* ButtonsBonus::*slot;
+    };
+    const Entry entries[] = {
+        {"magnitBtn", "ui/icon_magnit", &Character::StartActiveMagnit, &ButtonsBonus::magnitBtn},
+        {"invulnerabilityBtn", "ui/icon_shield", &Character::StartActiveShield,
+         &ButtonsBonus::invulnerabilityBtn},
+        {"slowtimeBtn", "ui/icon_slowtime", &Character::StartActiveSlow, &ButtonsBonus::slowtimeBtn},
+    };
+    float y = kBonusButtonStep;
+    for (const Entry& e : entries) {
+        MultiImageButton* b =
+            IconButton(e.name, group, {0.5f, 0.5f}, {0, y}, kBonusButtonSide, "ui/powerup_button", e.icon);
+        if (character) {
+            auto start = e.start;
+            b->onClick.push_back([character, start] { (character->*start)(); });
+        }
+        bonus->*e.slot = b;
+        y -= kBonusButtonStep;
+    }
+    // Hidden until the run controller shows the side the player chose.
+    group->SetActive(false);
+    return bonus;
+}
+
+}  // namespace
+
+ControlsLayout::Controls ControlsLayout::Build(SceneObject* canvas, SceneObject* cursorObject,
+                                               Character* character, Gun* gun) {
+    Controls c;
+    if (cursorObject) {
+        c.cursor = cursorObject->AddScript<Cursor>();
+        c.cursor->minY = kCursorMinY;
+        c.cursor->maxY = kCursorMaxY;
+    }
+
+    // Touch area, bottom left: a transparent catcher with the stick base and the knob on it.
+    SceneObject* area = UiRect("StickArea", canvas, {0, 0}, {0, 0}, kTouchAreaSize);
+    Picture(area, "ui/blocker", true)->color = Color::White(0);
+    c.touchArea = area->AddScript<AnalogController>();
+    c.touchArea->cursor = c.cursor;
+    c.touchArea->sensitivity = kSensitivity;
+
+    SceneObject* base = UiRect("StickBase", area, {0, 0}, kStickBasePos, {kStickBaseSide, kStickBaseSide});
+    Picture(base, "ui/stick_base", false);
+    SceneObject* knobSpace = UiRect("KnobSpace", base, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    knobSpace->SetLocalScale({kKnobUnit, kKnobUnit, 1});
+    SceneObject* knob =
+        UiRect("StickKnob", knobSpace, {0.5f, 0.5f}, {0, 0}, {kKnobSide / kKnobUnit, kKnobSide / kKnobUnit});
+    Picture(knob, "ui/stick_knob", false);
+    c.knob = knob->AddScript<StickObserver>();
+    c.knob->cursorObj = cursorObject;
+    c.knob->maxPosition = kKnobMaxPosition;
+
+    // Power-up groups on both sides of the screen, vertically centred.
+    c.bonusLeft = BonusGroup("buttonsBonusLeft", canvas, {0, 0.5f}, kBonusGroupInset, character);
+    c.bonusRight = BonusGroup("buttonsBonusRight", canvas, {1, 0.5f}, -kBonusGroupInset, character);
+
+    // Shot button, bottom right.
+    MultiImageButton* shot =
+        IconButton("ShotButton", canvas, {1, 0}, kShotPos, kShotSide, "ui/shot_button", "ui/icon_shot");
+    if (gun) {
+        gun->btnShot = shot;
+        shot->onClick.push_back([gun] { gun->Shot(); });
+    }
+    c.shot = shot;
+
+    // The Android back key leaves the game from the run at once.
+    SceneObject::Create("BackAndroid", canvas)->AddScript<BackAndroid>();
+    return c;
+}

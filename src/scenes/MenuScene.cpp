@@ -1,0 +1,89 @@
+#include "scenes/MenuScene.h"
+
+#include "economy/ScoreUI.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "scenes/WindowsLayout.h"
+#include "screens/SfxClick.h"
+#include "services/LeaderCup.h"
+
+namespace {
+SceneObject* MakeRect(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    auto* rt = o->AddScript<RectTransform>();
+    rt->anchorMin = anchor;
+    rt->anchorMax = anchor;
+    rt->pivot = anchor;
+    rt->sizeDelta = size;
+    o->SetLocalPosition({offset.x, offset.y, 0});
+    return o;
+}
+
+Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
+                   const char* sprite, const char* icon) {
+    SceneObject* o = MakeRect(parent, name, anchor, offset, size);
+    auto* bg = o->AddScript<Image>();
+    bg->sprite = sprite;
+    auto* btn = o->AddScript<Button>();
+    btn->targetGraphic = bg;
+    o->AddScript<SfxClick>();
+    SceneObject* i = MakeRect(o, "Icon", {0.5f, 0.5f}, {0, 0}, {size.y * 0.6f, size.y * 0.6f});
+    auto* img = i->AddScript<Image>();
+    img->sprite = icon;
+    img->raycastTarget = false;
+    return btn;
+}
+
+// A balance or record label with its icon, kept fresh by ScoreUI.
+void Balance(SceneObject* parent, const char* name, float x, const char* icon, ScoreUI::TypeUIScore type) {
+    SceneObject* row = MakeRect(parent, name, {0, 1}, {x, -50}, {420, 120});
+    SceneObject* i = MakeRect(row, "Icon", {0, 0.5f}, {0, 0}, {110, 110});
+    i->AddScript<Image>()->sprite = icon;
+    SceneObject* l = MakeRect(row, "Value", {0, 0.5f}, {130, 0}, {290, 110});
+    auto* text = l->AddScript<Text>();
+    text->fontSize = 72;
+    text->align = Text::Align::Left;
+    text->raycastTarget = false;
+    auto* ui = row->AddScript<ScoreUI>();
+    ui->type = type;
+    ui->label = text;
+}
+}  // namespace
+
+void MenuScene::Build() {
+    WindowsLayout::EnsureServices();
+
+    SceneObject* events = SceneObject::Create("EventSystem");
+    events->AddScript<EventSystem>();
+
+    SceneObject* canvas = SceneObject::Create("MenuCanvas");
+    canvas->AddScript<Canvas>();
+    SceneObject* bg = SceneObject::Create("Background", canvas);
+    auto* bgRect = bg->AddScript<RectTransform>();
+    bgRect->anchorMin = {0, 0};
+    bgRect->anchorMax = {1, 1};
+    bgRect->sizeDelta = {0, 0};
+    bg->AddScript<Image>()->sprite = "ui/menu_bg";
+
+    SceneObject* logo = MakeRect(canvas, "Logo", {0.5f, 0.5f}, {0, 300}, {520, 520});
+    logo->AddScript<Image>()->sprite = "ui/logo_mark";
+
+    Balance(canvas, "Money", 60, "ui/icon_coin", ScoreUI::TypeUIScore::money);
+    Balance(canvas, "Crystal", 520, "ui/icon_crystal", ScoreUI::TypeUIScore::crystal);
+    Balance(canvas, "Record", 980, "ui/icon_crown", ScoreUI::TypeUIScore::distance);
+
+    Button* play =
+        IconButton(canvas, "PlayButton", {0.5f, 0.5f}, {0, -250}, {600, 240}, "ui/button", "ui/icon_play");
+    play->onClick.push_back([] { SceneManager::Load("play"); });
+
+    Button* cup =
+        IconButton(canvas, "LeaderCup", {1, 1}, {-60, -60}, {200, 200}, "ui/button_round", "ui/icon_cup");
+    auto* leaderCup = cup->object().AddScript<LeaderCup>();
+    cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
+}

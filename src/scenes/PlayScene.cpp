@@ -1,0 +1,322 @@
+#include "scenes/PlayScene.h"
+
+#include <string>
+#include <vector>
+
+#include "controls/ButtonsBonus.h"
+#include "core/GameController.h"
+#include "core/HealthBar.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Collider.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RainEffect.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "scenes/ControlsLayout.h"
+#include "scenes/HazardPrefabs.h"
+#include "scenes/RoomLoader.h"
+#include "scenes/WindowsLayout.h"
+#include "screens/Tutorial.h"
+#include "world/CameraController.h"
+#include "world/CharColider.h"
+#include "world/Character.h"
+#include "world/CharacterLayer.h"
+#include "world/Gun.h"
+#include "world/Magnitude.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Layout values
+
+constexpr int kSkinCount = 11;
+constexpr int kRunFrames = 6;
+constexpr float kRunFps = 12;
+constexpr float kCameraSpeed = 7;           // world units per second before the speed factors
+constexpr float kViewWidth = 17.78f;        // world units across a 16:9 view, for the overlay
+constexpr Vec3 kCharacterStart{-4, -1, 0};  // camera space, inside the cursor band
+constexpr Vec2 kCharacterBox{1.2f, 1.0f};
+constexpr Vec2 kSkinSize{1.4f, 1.1f};  // the cat art is 140 x 110 at 100 per unit
+constexpr float kMagnetZoneSize = 6;
+constexpr Vec2 kShieldSize{1.8f, 1.8f};
+constexpr Vec2 kSpeedTrailSize{1.6f, 0.9f};
+constexpr Vec3 kSpeedTrailOffset{-1.0f, 0, 0};
+constexpr Vec3 kGunOffset{0.7f, -0.05f, 0};
+constexpr int kOverlayOrder = 900;  // over every world sprite
+
+constexpr const char* kBonusNames[] = {"money", "crystal",         "health",         "magnit",    "speed",
+                                       "time",  "invulnerability", "reversecontrol", "badcontrol"};
+
+/// The room templates, read once per assets folder.
+struct LoadedRooms {
+    std::string folder;
+    std::vector<Prefab> rooms;
+};
+LoadedRooms& Rooms() {
+    static LoadedRooms loaded;
+    return loaded;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Small builders
+
+SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, Vec2 size, int order = 0) {
+    auto* r = o->AddScript<SpriteRenderer>();
+    r->sprite = sprite;
+    r->size = size;
+    r->sortingOrder = order;
+    return r;
+}
+
+/// A UI rectangle: anchored at `anchor` of its parent with its pivot on the same corner, offset
+/// by `pos` canvas units.
+SceneObject* UiRect(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    auto* rt = o->AddScript<RectTransform>();
+    rt->anchorMin = anchor;
+    rt->anchorMax = anchor;
+    rt->pivot = anchor;
+    rt->sizeDelta = size;
+    o->SetLocalPosition({pos.x, pos.y, 0});
+    return o;
+}
+
+/// A rectangle that fills its parent.
+SceneObject* UiStretch(const std::string& name, SceneObject* parent) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    auto* rt = o->AddScript<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    return o;
+}
+
+Image* AddImage(SceneObject* o, const std::string& sprite) {
+    auto* img = o->AddScript<Image>();
+    img->sprite = sprite;
+    return img;
+}
+
+Text* AddLabel(SceneObject* o, int fontSize, Text::Align align) {
+    auto* t = o->AddScript<Text>();
+    t->fontSize = fontSize;
+    t->bold = true;
+    t->align = align;
+    t->raycastTarget = false;
+    t->SetText("0");
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The character and its effects
+
+/// One skin: its run cycle, and the sorting of its body and of the shared attachments.
+SceneObject* BuildSkin(SceneObject* character, int index, const std::vector<ElementCharacter>& attachments) {
+    std::string prefix = "world/cat" + std::to_string(index) + "_run";
+    SceneObject* skin = SceneObject::Create("cat" + std::to_string(index), character);
+    SpriteRenderer* body = AddSprite(skin, prefix + "0", kSkinSize);
+    auto* anim = skin->AddScript<Animator>();
+    anim->target = body;
+    AnimationClip run;
+    run.name = "Run";
+    for (int f = 0; f < kRunFrames; ++f) run.frames.push_back(prefix + std::to_string(f));
+    run.fps = kRunFps;
+    run.loop = true;
+    anim->clips.push_back(std::move(run));
+    auto* layer = skin->AddScript<CharacterLayer>();
+    layer->spriteElement.push_back({body, 2});
+    layer->additionalSpriteElement = attachments;
+    skin->SetActive(false);
+    return skin;
+}
+
+Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject* overlay) {
+    SceneObject* body = SceneObject::Create("Character", holder);
+    body->SetLocalPosition(kCharacterStart);
+    auto* character = body->AddScript<Character>();
+    auto* box = body->AddScript<Collider>();
+    box->size = kCharacterBox;
+    box->category = Collider::Character;
+    box->mask = Collider::Hazard | Collider::Pickup | Collider::Oil | Collider::Trigger;
+    character->charColider = body->AddScript<CharColider>();
+    character->cursor = cursor;
+    character->badScreenEffect = overlay;
+    character->speed = 6;
+
+    SceneObject* zone = SceneObject::Create("MagnetZone", body);
+    SpriteRenderer* zoneSprite = AddSprite(zone, "world/magnet_zone", {kMagnetZoneSize, kMagnetZoneSize}, 1);
+    zoneSprite->color = Color::White(0.6f);
+    auto* zoneBox = zone->AddScript<Collider>();
+    zoneBox->size = {kMagnetZoneSize, kMagnetZoneSize};
+    zoneBox->category = Collider::Magnet;
+    zoneBox->mask = Collider::Pickup;
+    character->magnit = zone->AddScript<Magnitude>();
+    zone->SetActive(false);
+
+    SceneObject* shieldObj = SceneObject::Create("Shield", body);
+    SpriteRenderer* shieldSprite = AddSprite(shieldObj, "world/shield", kShieldSize);
+    auto* shield = shieldObj->AddScript<Animator>();
+    shield->target = shieldSprite;
+    shield->autoPlay = false;
+    AnimationClip blink;
+    blink.name = "Shield";
+    blink.colors = {Color::White(1), Color::White(0.2f)};
+    blink.fps = 8;
+    blink.loop = true;
+    shield->clips.push_back(std::move(blink));
+    character->shield = shield;
+    shieldObj->SetActive(false);
+
+    SceneObject* trail = SceneObject::Create("SpeedTrail", body);
+    trail->SetLocalPosition(kSpeedTrailOffset);
+    SpriteRenderer* trailSprite = AddSprite(trail, "world/speed_trail", kSpeedTrailSize);
+    character->upSpeed = trail;
+    trail->SetActive(false);
+
+    // The trail sorts just behind the cat and the shield in front of it, in the cat's band.
+    std::vector<ElementCharacter> attachments = {{trailSprite, 0}, {shieldSprite, 5}};
+    for (int i = 0; i < kSkinCount; ++i) character->skinCat.push_back(BuildSkin(body, i, attachments));
+    return character;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The HUD
+
+struct Hud {
+    Text* distance = nullptr;
+    Text* coins = nullptr;
+    Text* crystals = nullptr;
+    HealthBar* healthBar = nullptr;
+    Text* testText = nullptr;
+};
+
+Hud BuildHud(SceneObject* canvasObj) {
+    Hud hud;
+    // Coins and crystals, top left, with the health bar under them.
+    AddImage(UiRect("CoinIcon", canvasObj, {0, 1}, {60, -50}, {100, 100}), "ui/icon_coin");
+    hud.coins =
+        AddLabel(UiRect("CoinLabel", canvasObj, {0, 1}, {180, -50}, {420, 100}), 72, Text::Align::Left);
+    AddImage(UiRect("CrystalIcon", canvasObj, {0, 1}, {60, -170}, {100, 100}), "ui/icon_crystal");
+    hud.crystals =
+        AddLabel(UiRect("CrystalLabel", canvasObj, {0, 1}, {180, -170}, {420, 100}), 72, Text::Align::Left);
+
+    SceneObject* bar = UiRect("HealthBar", canvasObj, {0, 1}, {60, -300}, {640, 64});
+    AddImage(bar, "ui/bar_frame")->raycastTarget = false;
+    SceneObject* fillObj = UiStretch("Fill", bar);
+    Image* fill = AddImage(fillObj, "ui/bar_fill");
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 1;
+    fill->raycastTarget = false;
+    hud.healthBar = bar->AddScript<HealthBar>();
+    hud.healthBar->currentHP = fill;
+
+    // Distance, top centre.
+    hud.distance = AddLabel(UiRect("DistanceLabel", canvasObj, {0.5f, 1}, {0, -40}, {800, 130}), 110,
+                            Text::Align::Center);
+
+    // Network state at death: a small diagnostic line, bottom centre.
+    hud.testText =
+        AddLabel(UiRect("TestText", canvasObj, {0.5f, 0}, {0, 20}, {800, 60}), 36, Text::Align::Center);
+    hud.testText->SetText("");
+    hud.testText->bold = false;
+
+    return hud;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool PlayScene::Prepare(std::string* error) {
+    LoadedRooms& cache = Rooms();
+    std::string folder = Assets::Path("rooms");
+    if (cache.folder == folder && static_cast<int>(cache.rooms.size()) == RoomLoader::roomCount) return true;
+    std::vector<Prefab> loaded;
+    std::string why;
+    if (!RoomLoader::LoadRooms(folder, loaded, why)) {
+        if (error) *error = why;
+        return false;
+    }
+    cache.folder = folder;
+    cache.rooms = std::move(loaded);
+    return true;
+}
+
+void PlayScene::Build() {
+    std::string error;
+    if (!Prepare(&error)) {
+        // The app refuses to start a run with broken rooms; a later load must not crash either.
+        Log::Error("PLAY: " + error);
+        SceneObject::Create("Play");
+        return;
+    }
+    HazardPrefabs::RegisterAll();
+
+    // Camera: the view shows 5 units above and below its centre and carries the character.
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->AddScript<Camera>()->orthographicSize = viewHalfHeight;
+    cam->AddScript<CameraController>()->baseSpeed = kCameraSpeed;
+
+    SceneObject* overlay = SceneObject::Create("BadOverlay", cam);
+    AddSprite(overlay, "world/bad_overlay", {kViewWidth, 2 * viewHalfHeight}, kOverlayOrder);
+    overlay->SetActive(false);
+    auto* rain = SceneObject::Create("Rain", cam)->AddScript<RainEffect>();
+    rain->SetIntensity(0);
+
+    SceneObject* holder = SceneObject::Create("CharacterHolder", cam);
+    SceneObject* cursor = SceneObject::Create("Cursor", holder);
+    cursor->SetLocalPosition(kCharacterStart);
+    Character* character = BuildCharacter(holder, cursor, overlay);
+
+    SceneObject* gunObj = SceneObject::Create("Gun", &character->object());
+    gunObj->SetLocalPosition(kGunOffset);
+    auto* gun = gunObj->AddScript<Gun>();
+    gun->prefBullet = HazardPrefabs::Bullet();
+
+    SceneObject* road = SceneObject::Create("Road");
+
+    // HUD canvas (2560 x 1440 reference) with the windows on top.
+    SceneObject::Create("EventSystem")->AddScript<EventSystem>();
+    SceneObject* canvasObj = SceneObject::Create("Canvas");
+    canvasObj->AddScript<Canvas>()->referenceResolution = {2560, 1440};
+    canvasObj->AddScript<RectTransform>();
+    Hud hud = BuildHud(canvasObj);
+    // Touch area and stick bottom left (they move the cursor), power-up groups on both sides,
+    // shot button bottom right bound to the gun.
+    ControlsLayout::Controls controls = ControlsLayout::Build(canvasObj, cursor, character, gun);
+    WindowsLayout::Windows windows = WindowsLayout::Build(canvasObj);
+
+    SceneObject::Create("Tutorial")->AddScript<Tutorial>();
+
+    // The run controller last, so every reference above exists when it is created.
+    SceneObject* runObj = SceneObject::Create("GameController");
+    auto* run = runObj->AddScript<GameController>();
+    run->cam = cam;
+    run->testText = hud.testText;
+    run->rain = rain;
+    for (const char* kind : kBonusNames) run->bonusSprite.push_back(std::string("world/bonus_") + kind);
+    run->rooms = Rooms().rooms;
+    run->enemyInvestigator = HazardPrefabs::Investigator();
+    run->enemyOilDrone = HazardPrefabs::OilDrone();
+    run->road = road;
+    run->deltaSpawn = roomWidth;
+    run->character = character;
+    run->maxSpeedGame = 1.8f;
+    run->buttonsBonusLeft = controls.bonusLeft ? &controls.bonusLeft->object() : nullptr;
+    run->buttonsBonusRight = controls.bonusRight ? &controls.bonusRight->object() : nullptr;
+    run->resultWindow = windows.result;
+    run->adsWindow = windows.continueOffer;
+    run->healthBar = hud.healthBar;
+    run->distanceBar = hud.distance;
+    run->monetsLabel = hud.coins;
+    run->crystalLabel = hud.crystals;
+}

@@ -1,0 +1,807 @@
+#include "scenes/RoomLoader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "world/Bonus.h"
+#include "world/Enemy.h"
+#include "world/Laser.h"
+#include "world/LayerInstaller.h"
+#include "world/Moving.h"
+#include "world/MovingWithCam.h"
+#include "world/ObjectActivator.h"
+#include "world/Oil.h"
+
+using nlohmann::json;
+
+namespace {
+
+enum class PropType { Float, Int, Bool, String };
+
+struct PropSpec {
+    const char* name;
+    PropType type;
+    bool required;
+};
+
+// The properties each class may carry; optional ones take the defaults of RoomLoader::Object.
+const std::map<std::string, std::vector<PropSpec>>& Schema() {
+    static const std::map<std::string, std::vector<PropSpec>> schema = {
+        {"Obstacle",
+         {{"damage", PropType::Float, true},
+          {"isRegularSpawn", PropType::Bool, false},
+          {"sprite", PropType::String, true}}},
+        {"Laser",
+         {{"damage", PropType::Float, true},
+          {"timeMax", PropType::Float, true},
+          {"isActive", PropType::Bool, true},
+          {"isRegularSpawn", PropType::Bool, false}}},
+        {"Bonus", {{"type", PropType::String, true}}},
+        {"Oil", {}},
+        {"Mover",
+         {{"damage", PropType::Float, true},
+          {"dirX", PropType::Float, true},
+          {"dirY", PropType::Float, true},
+          {"speed", PropType::Float, false},
+          {"isWave", PropType::Bool, false},
+          {"timeWave", PropType::Float, false},
+          {"delayTimeWave", PropType::Float, false},
+          {"maxLifeTime", PropType::Float, false},
+          {"isActivate", PropType::Bool, false},
+          {"isRegularSpawn", PropType::Bool, false},
+          {"sprite", PropType::String, false}}},
+        {"EdgeDrone",
+         {{"damage", PropType::Float, true},
+          {"dirX", PropType::Float, true},
+          {"dirY", PropType::Float, true},
+          {"speed", PropType::Float, false},
+          {"maxLifeTime", PropType::Float, false},
+          {"timeAttack", PropType::Float, false},
+          {"isActivate", PropType::Bool, false}}},
+        {"Trigger", {{"actions", PropType::String, true}, {"movers", PropType::String, false}}},
+    };
+    return schema;
+}
+
+const char* TypeName(PropType t) {
+    switch (t) {
+        case PropType::Float:
+            return "float";
+        case PropType::Int:
+            return "int";
+        case PropType::Bool:
+            return "bool";
+        case PropType::String:
+            return "string";
+    }
+    return "?";
+}
+
+constexpr const char* obstacleSprites[] = {"crate", "vent", "antenna", "barrier"};
+constexpr const char* bonusTypes[] = {"money", "crystal",         "health",         "magnit",     "speed",
+                                      "time",  "invulnerability", "reversecontrol", "badcontrol", "random"};
+
+const char* TierOf(int id) {
+    if (id == 0) return "empty";
+    if (id <= 8) return "easy";
+    if (id <= 13) return "medium";
+    if (id <= 16) return "medium-hard";
+    return "hard";
+}
+
+// Game values are 32-bit floats and small ids: anything beyond this is a typing slip (and a
+// larger double would not even convert to float).
+constexpr double kLargestValue = 1e6;
+
+bool IsInt(const json& v) {
+    return v.is_number_integer() && std::fabs(v.get<double>()) <= kLargestValue;
+}
+
+bool IsNumber(const json& v) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= kLargestValue;
+}
+
+/// The checked values of one properties array, by name.
+struct Props {
+    std::map<std::string, json> values;
+    bool Has(const std::string& n) const { return values.count(n) != 0; }
+    float F(const std::string& n, float def) const { return Has(n) ? values.at(n).get<float>() : def; }
+    bool B(const std::string& n, bool def) const { return Has(n) ? values.at(n).get<bool>() : def; }
+    std::string S(const std::string& n, std::string def) const {
+        return Has(n) ? values.at(n).get<std::string>() : def;
+    }
+};
+
+/// Collects the problems of one file, each "FILE: WHERE: WHAT".
+struct Problems {
+    std::string file;
+    std::vector<std::string> lines;
+    void Add(const std::string& where, const std::string& what) {
+        lines.push_back(file + ": " + where + ": " + what);
+    }
+};
+
+Props ReadProps(Problems& p, const std::string& where, const json* raw, const std::vector<PropSpec>& schema) {
+    Props props;
+    if (raw && !raw->is_null() && !raw->is_array()) {
+        p.Add(where, "\"properties\" must be an array");
+        raw = nullptr;
+    }
+    if (raw && raw->is_array()) {
+        int index = 0;
+        for (const json& entry : *raw) {
+            ++index;
+            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
+                p.Add(where, "property #" + std::to_string(index) + " is not a {name, type, value} entry");
+                continue;
+            }
+            std::string name = entry["name"].get<std::string>();
+            auto spec =
+                std::find_if(schema.begin(), schema.end(), [&](const PropSpec& s) { return name == s.name; });
+            if (spec == schema.end()) {
+                p.Add(where, "unknown property \"" + name + "\"");
+                continue;
+            }
+            if (props.Has(name)) {
+                p.Add(where, "property \"" + name + "\" is given twice");
+                continue;
+            }
+            json type = entry.contains("type") ? entry["type"] : json("string");  // Tiled omits "string"
+            json value = entry.contains("value") ? entry["value"] : json();
+            bool ok = false;
+            switch (spec->type) {
+                case PropType::Float:
+                    ok = (type == "float" && IsNumber(value)) || (type == "int" && IsInt(value));
+                    break;
+                case PropType::Int:
+                    ok = type == "int" && IsInt(value);
+                    break;
+                case PropType::Bool:
+                    ok = type == "bool" && value.is_boolean();
+                    break;
+                case PropType::String:
+                    ok = type == "string" && value.is_string();
+                    break;
+            }
+            if (!ok) {
+                p.Add(where, "property \"" + name + "\" must be of type " + TypeName(spec->type) +
+                                 " (found type " + type.dump() + ", value " + value.dump() + ")");
+                continue;
+            }
+            props.values[name] = value;
+        }
+    }
+    for (const PropSpec& s : schema)
+        if (s.required && !props.Has(s.name))
+            p.Add(where, std::string("missing required property \"") + s.name + "\"");
+    return props;
+}
+
+std::optional<int> ParseId(const std::string& text) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+/// "ActivateMoteEnemysMove;StartMove(7)" into actions; false with `bad` = the entry it cannot read.
+bool ParseActions(const std::string& text, std::vector<RoomLoader::Action>& out, std::string& bad) {
+    using Kind = RoomLoader::Action::Kind;
+    static const std::regex delayRe(R"(^ActivateEnemysMoveWithDelay\(([0-9]+(\.[0-9]+)?)\)$)");
+    static const std::regex startRe(R"(^StartMove\(([0-9]{1,9})\)$)");
+    std::vector<std::string> entries;
+    size_t start = 0;
+    while (true) {
+        size_t semi = text.find(';', start);
+        entries.push_back(text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+        if (semi == std::string::npos) break;
+        start = semi + 1;
+    }
+    for (const std::string& e : entries) {
+        RoomLoader::Action a;
+        std::smatch m;
+        if (e == "ActivateMoteEnemysMove") {
+            a.kind = Kind::ActivateMoteEnemysMove;
+        } else if (e == "CallInvestigator") {
+            a.kind = Kind::CallInvestigator;
+        } else if (e == "CallOilDrone") {
+            a.kind = Kind::CallOilDrone;
+        } else if (std::regex_match(e, m, delayRe)) {
+            a.kind = Kind::ActivateEnemysMoveWithDelay;
+            std::string digits = m[1].str();
+            std::from_chars(digits.data(), digits.data() + digits.size(), a.seconds);  // locale-free
+        } else if (std::regex_match(e, m, startRe)) {
+            a.kind = Kind::StartMove;
+            a.objectId = std::stoi(m[1].str());
+        } else {
+            bad = e;
+            return false;
+        }
+        out.push_back(a);
+    }
+    return true;
+}
+
+/// Position, size, rotation and bounds in room units from Tiled's pixels (y down, clockwise turns
+/// about the top-left corner).
+void PlaceObject(RoomLoader::Object& o, double x, double y, double w, double h, double rotation, bool point) {
+    constexpr double ppu = RoomLoader::pixelsPerUnit;
+    constexpr double halfW = RoomLoader::roomWidth / 2, halfH = RoomLoader::roomHeight / 2;
+    auto toWorld = [&](double px, double py) {
+        return std::pair<double, double>(px / ppu - halfW, halfH - py / ppu);
+    };
+    if (point) {
+        auto [wx, wy] = toWorld(x, y);
+        o.position = {static_cast<float>(wx), static_cast<float>(wy)};
+        o.size = {0, 0};
+        o.boundsMin = o.boundsMax = o.position;
+        return;
+    }
+    double a = rotation * std::numbers::pi / 180.0;
+    double c = std::cos(a), s = std::sin(a);
+    double cx = x + (w / 2) * c - (h / 2) * s;
+    double cy = y + (w / 2) * s + (h / 2) * c;
+    auto [wx, wy] = toWorld(cx, cy);
+    o.position = {static_cast<float>(wx), static_cast<float>(wy)};
+    o.size = {static_cast<float>(w / ppu), static_cast<float>(h / ppu)};
+    o.rotation = static_cast<float>(-rotation);  // the game turns counter-clockwise with y up
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    for (const auto& uv : corners) {
+        auto [px, py] = toWorld(x + uv[0] * c - uv[1] * s, y + uv[0] * s + uv[1] * c);
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+    }
+    o.boundsMin = {static_cast<float>(minX), static_cast<float>(minY)};
+    o.boundsMax = {static_cast<float>(maxX), static_cast<float>(maxY)};
+}
+
+std::string ClassLabel(const std::string& cls) {
+    return cls.empty() ? "no class" : cls;
+}
+
+void ReadObject(Problems& p, const json& raw, size_t index, std::set<int>& seen, RoomLoader::Room& room) {
+    if (!raw.is_object()) {
+        p.Add("object #" + std::to_string(index + 1), "is not a JSON object");
+        return;
+    }
+    if (!raw.contains("id") || !IsInt(raw["id"]) || raw["id"].get<long long>() < 1 ||
+        raw["id"].get<long long>() > 1000000000) {
+        p.Add("object #" + std::to_string(index + 1),
+              "\"id\" must be a positive integer (found " +
+                  (raw.contains("id") ? raw["id"].dump() : "nothing") + ")");
+        return;
+    }
+    int id = raw["id"].get<int>();
+    if (!seen.insert(id).second) {
+        p.Add("object " + std::to_string(id), "id is used by more than one object");
+        return;
+    }
+    // Tiled 1.9+ writes "class"; older versions wrote the same thing as "type".
+    std::string cls;
+    if (raw.contains("class") && raw["class"].is_string())
+        cls = raw["class"].get<std::string>();
+    else if (!raw.contains("class") && raw.contains("type") && raw["type"].is_string())
+        cls = raw["type"].get<std::string>();
+    std::string where = "object " + std::to_string(id) + " (" + ClassLabel(cls) + ")";
+    auto schema = Schema().find(cls);
+    if (schema == Schema().end()) {
+        p.Add(where, "unknown class \"" + cls +
+                         "\"; use one of Obstacle, Laser, Bonus, Oil, Mover, EdgeDrone, Trigger");
+        return;
+    }
+
+    size_t before = p.lines.size();
+    for (const char* shape : {"ellipse", "polygon", "polyline", "text", "gid", "template"})
+        if (raw.contains(shape))
+            p.Add(where, std::string("\"") + shape + "\" objects are not supported: use a rectangle" +
+                             (cls == "Bonus" ? " or a point" : ""));
+    if (raw.contains("visible") && raw["visible"] != true)
+        p.Add(where, "hidden objects are not allowed: show it or delete it");
+    if (raw.contains("name") && !raw["name"].is_string()) p.Add(where, "\"name\" must be a string");
+
+    double geo[5] = {0, 0, 0, 0, 0};
+    const char* geoKeys[5] = {"x", "y", "width", "height", "rotation"};
+    bool geoOk = true;
+    for (int k = 0; k < 5; ++k) {
+        if (!raw.contains(geoKeys[k])) {
+            if (k < 2) {
+                p.Add(where, std::string("missing field \"") + geoKeys[k] + "\"");
+                geoOk = false;
+            }
+            continue;
+        }
+        if (!IsNumber(raw[geoKeys[k]])) {
+            p.Add(where, std::string("\"") + geoKeys[k] + "\" must be a number (found " +
+                             raw[geoKeys[k]].dump() + ")");
+            geoOk = false;
+            continue;
+        }
+        geo[k] = raw[geoKeys[k]].get<double>();
+    }
+    bool point = false;
+    if (raw.contains("point")) {
+        if (!raw["point"].is_boolean()) {
+            p.Add(where, "\"point\" must be true or false");
+            geoOk = false;
+        } else {
+            point = raw["point"].get<bool>();
+        }
+    }
+    if (geoOk) {
+        if (point && cls != "Bonus") {
+            p.Add(where, "only Bonus objects may be points");
+        } else if (!point && (geo[2] <= 0 || geo[3] <= 0)) {
+            p.Add(where, "width and height must be above 0");
+        }
+        if (geo[4] != 0 && cls != "Obstacle" && cls != "Laser")
+            p.Add(where, "only Obstacle and Laser may be rotated");
+    }
+
+    const json* rawProps = raw.contains("properties") ? &raw["properties"] : nullptr;
+    Props props = ReadProps(p, where, rawProps, schema->second);
+
+    RoomLoader::Object o;
+    o.id = id;
+    o.cls = cls;
+    o.name = raw.contains("name") && raw["name"].is_string() ? raw["name"].get<std::string>() : "";
+    if (geoOk) PlaceObject(o, geo[0], geo[1], geo[2], geo[3], geo[4], point);
+    if (point) o.size = {0.8f, 0.8f};  // a point pickup takes the pickups' usual size
+
+    o.damage = props.F("damage", 0);
+    if (props.Has("damage") && o.damage <= 0) p.Add(where, "damage must be above 0");
+    o.isRegularSpawn = props.B("isRegularSpawn", true);
+    if (cls == "Obstacle") {
+        o.sprite = props.S("sprite", "");
+        if (props.Has("sprite") && std::none_of(std::begin(obstacleSprites), std::end(obstacleSprites),
+                                                [&](const char* s) { return o.sprite == s; }))
+            p.Add(where, "sprite \"" + o.sprite + "\" is not one of crate, vent, antenna, barrier");
+    } else if (cls == "Laser") {
+        o.timeMax = props.F("timeMax", 1);
+        o.isActive = props.B("isActive", false);
+        if (props.Has("timeMax") && o.timeMax <= 0) p.Add(where, "timeMax must be above 0");
+    } else if (cls == "Bonus") {
+        std::string type = props.S("type", "money");
+        auto it = std::find_if(std::begin(bonusTypes), std::end(bonusTypes),
+                               [&](const char* s) { return type == s; });
+        if (it == std::end(bonusTypes))
+            p.Add(where, "type \"" + type + "\" is not one of " +
+                             "money, crystal, health, magnit, speed, time, invulnerability, reversecontrol, "
+                             "badcontrol, random");
+        else
+            o.type = static_cast<TypeBonus>(it - std::begin(bonusTypes));
+    } else if (cls == "Mover" || cls == "EdgeDrone") {
+        o.direction = {props.F("dirX", 0), props.F("dirY", 0), 0};
+        o.speed = props.F("speed", 1);
+        o.isActivate = props.B("isActivate", false);
+        if (props.Has("dirX") && props.Has("dirY") && o.direction.x == 0 && o.direction.y == 0)
+            p.Add(where, "dirX and dirY are both 0: it would never move");
+        if (o.speed <= 0) p.Add(where, "speed must be above 0");
+        if (cls == "Mover") {
+            o.isWave = props.B("isWave", false);
+            o.timeWave = props.F("timeWave", 1);
+            o.delayTimeWave = props.F("delayTimeWave", 0);
+            o.maxLifeTime = props.F("maxLifeTime", 20);
+            o.sprite = props.S("sprite", "mine");
+            if (o.sprite.empty())
+                p.Add(where, "sprite must not be empty (leave it out for the default \"mine\")");
+            if (o.timeWave <= 0) p.Add(where, "timeWave must be above 0");
+            if (o.delayTimeWave < 0) p.Add(where, "delayTimeWave must not be negative");
+        } else {
+            o.maxLifeTime = props.F("maxLifeTime", 25);
+            o.timeAttack = props.F("timeAttack", 10);
+            if (o.timeAttack < 0) p.Add(where, "timeAttack must not be negative");
+        }
+        if (o.maxLifeTime <= 0) p.Add(where, "maxLifeTime must be above 0");
+    } else if (cls == "Trigger") {
+        if (props.Has("actions")) {
+            std::string bad;
+            std::string text = props.S("actions", "");
+            if (text.empty())
+                p.Add(where, "actions is empty: the trigger would do nothing");
+            else if (!ParseActions(text, o.actions, bad))
+                p.Add(where, "unknown action \"" + bad +
+                                 "\"; use ActivateMoteEnemysMove, ActivateEnemysMoveWithDelay(SECONDS), "
+                                 "CallInvestigator, CallOilDrone or StartMove(OBJECTID)");
+        }
+        std::string movers = props.S("movers", "");
+        if (!movers.empty()) {
+            std::stringstream ss(movers);
+            std::string item;
+            bool ok = movers.back() != ',';
+            while (ok && std::getline(ss, item, ',')) {
+                auto mid = ParseId(item);
+                if (!mid)
+                    ok = false;
+                else
+                    o.movers.push_back(*mid);
+            }
+            if (!ok)
+                p.Add(where, "movers \"" + movers + "\" must be object ids separated by commas, e.g. 1,2,3");
+        }
+    }
+    if (p.lines.size() == before) room.objects.push_back(std::move(o));
+}
+
+void CheckReferences(Problems& p, const RoomLoader::Room& room) {
+    std::map<int, const RoomLoader::Object*> byId;
+    for (const auto& o : room.objects) byId[o.id] = &o;
+    for (const auto& o : room.objects) {
+        if (o.cls != "Trigger") continue;
+        std::string where = "object " + std::to_string(o.id) + " (Trigger)";
+        for (int id : o.movers) {
+            auto it = byId.find(id);
+            if (it == byId.end())
+                p.Add(where, "movers names object " + std::to_string(id) + ", which is not in this room");
+            else if (it->second->cls != "Mover")
+                p.Add(where, "movers names object " + std::to_string(id) + ", which is a " + it->second->cls +
+                                 "; it must be a Mover");
+        }
+        for (const auto& a : o.actions) {
+            if (a.kind != RoomLoader::Action::Kind::StartMove) continue;
+            std::string entry = "StartMove(" + std::to_string(a.objectId) + ")";
+            auto it = byId.find(a.objectId);
+            if (it == byId.end())
+                p.Add(where,
+                      entry + " names object " + std::to_string(a.objectId) + ", which is not in this room");
+            else if (it->second->cls != "Mover" && it->second->cls != "EdgeDrone")
+                p.Add(where, entry + " names object " + std::to_string(a.objectId) + ", which is a " +
+                                 it->second->cls + "; it must be a Mover or EdgeDrone");
+        }
+    }
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) {
+        if (!out.empty()) out += "\n";
+        out += l;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& error) {
+    room = Room{};
+    Problems p;
+    p.file = std::filesystem::path(path).filename().string();
+    room.file = p.file;
+
+    static const std::regex nameRe(R"(^room_(\d\d)\.tmj$)");
+    std::smatch m;
+    int fileId = -1;
+    if (!std::regex_match(p.file, m, nameRe)) {
+        p.Add("file", "room files are named room_NN.tmj with NN from 00 to 25");
+    } else {
+        fileId = std::stoi(m[1].str());
+        if (fileId >= roomCount)
+            p.Add("file",
+                  "room id " + std::to_string(fileId) + " is outside 0.." + std::to_string(roomCount - 1));
+    }
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        p.Add("file", "cannot be read");
+        error = Join(p.lines);
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    json data = json::parse(buffer.str(), nullptr, false);
+    if (data.is_discarded()) {
+        p.Add("file", "not valid JSON");
+        error = Join(p.lines);
+        return false;
+    }
+    if (!data.is_object()) {
+        p.Add("map", "the file must hold one JSON object");
+        error = Join(p.lines);
+        return false;
+    }
+
+    // The room's size and scale: everything below assumes 28 × 10 tiles of 32 px.
+    const std::pair<const char*, json> expected[] = {{"orientation", "orthogonal"},
+                                                     {"infinite", false},
+                                                     {"tilewidth", 32},
+                                                     {"tileheight", 32},
+                                                     {"width", 28},
+                                                     {"height", 10}};
+    for (const auto& [key, want] : expected)
+        if (!data.contains(key) || data[key] != want)
+            p.Add("map", std::string("\"") + key + "\" must be " + want.dump() + " (found " +
+                             (data.contains(key) ? data[key].dump() : "nothing") + ")");
+
+    static const std::vector<PropSpec> mapSchema = {{"id", PropType::Int, true},
+                                                    {"tier", PropType::String, true}};
+    const json* mapProps = data.contains("properties") ? &data["properties"] : nullptr;
+    Props props = ReadProps(p, "map", mapProps, mapSchema);
+    if (props.Has("id")) {
+        room.id = props.values["id"].get<int>();
+        if (fileId >= 0 && room.id != fileId)
+            p.Add("map", "property \"id\" is " + std::to_string(room.id) + " but the file name says " +
+                             std::to_string(fileId));
+    } else {
+        room.id = fileId;
+    }
+    room.tier = props.S("tier", "");
+    if (props.Has("tier") && room.id >= 0 && room.id < roomCount && room.tier != TierOf(room.id))
+        p.Add("map", "property \"tier\" is \"" + room.tier + "\"; room " + std::to_string(room.id) +
+                         " is \"" + TierOf(room.id) + "\"");
+
+    const json* objects = nullptr;
+    if (!data.contains("layers") || !data["layers"].is_array() || data["layers"].size() != 1 ||
+        !data["layers"][0].is_object()) {
+        p.Add("map", "\"layers\" must hold exactly one object layer named \"objects\"");
+    } else {
+        const json& layer = data["layers"][0];
+        if (layer.value("type", "") != "objectgroup" || layer.value("name", "") != "objects")
+            p.Add("layer", "the only layer must be an \"objectgroup\" named \"objects\"");
+        else if (!layer.contains("objects") || !layer["objects"].is_array())
+            p.Add("layer", "\"objects\" must be an array");
+        else
+            objects = &layer["objects"];
+    }
+    if (objects) {
+        std::set<int> seen;
+        for (size_t i = 0; i < objects->size(); ++i) ReadObject(p, (*objects)[i], i, seen, room);
+        CheckReferences(p, room);
+    }
+
+    if (!p.lines.empty()) {
+        error = Join(p.lines);
+        return false;
+    }
+    return true;
+}
+
+bool RoomLoader::LoadFolder(const std::string& folder, std::vector<Room>& rooms, std::string& error) {
+    rooms.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = folder + ": file: the room folder does not exist";
+        return false;
+    }
+    static const std::regex fileRe(R"(^room_\d\d\.tmj$)");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        // Only room maps: the Tiled project and session files share the folder.
+        if (entry.is_regular_file() && std::regex_match(name, fileRe)) files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+
+    std::vector<std::string> problems;
+    std::vector<std::optional<Room>> byId(roomCount);
+    for (const auto& path : files) {
+        Room room;
+        std::string fileError;
+        if (!LoadFile(path, room, fileError)) {
+            problems.push_back(fileError);
+            continue;
+        }
+        if (room.id >= 0 && room.id < roomCount) byId[static_cast<size_t>(room.id)] = std::move(room);
+    }
+    for (int id = 0; id < roomCount; ++id) {
+        char name[16];
+        std::snprintf(name, sizeof name, "room_%02d.tmj", id);
+        bool present = std::any_of(files.begin(), files.end(), [&](const std::string& f) {
+            return std::filesystem::path(f).filename().string() == name;
+        });
+        if (!present)
+            problems.push_back(std::string(name) + ": file: missing: the game needs rooms 00 to 25");
+    }
+    if (!problems.empty()) {
+        error = Join(problems);
+        return false;
+    }
+    for (auto& r : byId) rooms.push_back(std::move(*r));
+    return true;
+}
+
+namespace {
+
+SpriteRenderer* AddSprite(SceneObject* o, std::string sprite, Vec2 size) {
+    auto* sr = o->AddScript<SpriteRenderer>();
+    sr->sprite = std::move(sprite);
+    sr->size = size;
+    o->AddScript<LayerInstaller>()->spriteRenderer = sr;
+    return sr;
+}
+
+Collider* AddBox(SceneObject* o, Vec2 size, uint32_t category) {
+    auto* box = o->AddScript<Collider>();
+    box->size = size;
+    box->category = category;
+    return box;
+}
+
+Animator* AddLoop(SceneObject* o, SpriteRenderer* sr, std::vector<std::string> frames, float fps) {
+    auto* anim = o->AddScript<Animator>();
+    anim->target = sr;
+    AnimationClip clip;
+    clip.name = "Fly";
+    clip.frames = std::move(frames);
+    clip.fps = fps;
+    anim->clips.push_back(std::move(clip));
+    return anim;
+}
+
+Enemy* AddEnemy(SceneObject* o, const RoomLoader::Object& def) {
+    auto* enemy = o->AddScript<Enemy>();
+    enemy->damage = def.damage;
+    enemy->isRegularSpawn = def.isRegularSpawn;
+    return enemy;
+}
+
+const char* BonusSprite(TypeBonus t) {
+    static constexpr const char* sprites[] = {"world/bonus_money",           "world/bonus_crystal",
+                                              "world/bonus_health",          "world/bonus_magnit",
+                                              "world/bonus_speed",           "world/bonus_time",
+                                              "world/bonus_invulnerability", "world/bonus_reversecontrol",
+                                              "world/bonus_badcontrol",      "world/bonus_random"};
+    auto i = static_cast<size_t>(t);
+    return i < std::size(sprites) ? sprites[i] : "world/bonus_random";
+}
+
+SceneObject* BuildRoom(const RoomLoader::Room& room, SceneObject* parent) {
+    char name[16];
+    std::snprintf(name, sizeof name, "room_%02d", room.id);
+    SceneObject* root = SceneObject::Create(name, parent);
+
+    std::map<int, Moving*> movers;
+    std::map<int, MovingWithCam*> drones;
+    std::vector<std::pair<ObjectActivator*, const RoomLoader::Object*>> triggers;
+
+    for (const auto& def : room.objects) {
+        SceneObject* o = SceneObject::Create(def.name.empty() ? def.cls : def.name, root);
+        o->SetLocalPosition({def.position.x, def.position.y, 0});
+        o->SetLocalRotation(def.rotation);
+        if (def.cls == "Obstacle") {
+            AddSprite(o, "world/" + def.sprite, def.size);
+            AddBox(o, def.size, Collider::Hazard);
+            AddEnemy(o, def);
+        } else if (def.cls == "Laser") {
+            const char* axis = def.size.y > def.size.x ? "_v" : "_h";
+            SpriteRenderer* sr = AddSprite(o, "", def.size);
+            Collider* box = AddBox(o, def.size, Collider::Hazard);
+            AddEnemy(o, def);
+            auto* laser = o->AddScript<Laser>();
+            laser->spriteRenderer = sr;
+            laser->colider = box;
+            laser->on = std::string("world/laser_on") + axis;
+            laser->off = std::string("world/laser_off") + axis;
+            laser->timeMax = def.timeMax;
+            laser->isActive = def.isActive;
+            sr->sprite = def.isActive ? laser->on : laser->off;
+        } else if (def.cls == "Bonus") {
+            SpriteRenderer* sr = AddSprite(o, BonusSprite(def.type), {0.8f, 0.8f});
+            AddBox(o, {0.8f, 0.8f}, Collider::Pickup);
+            auto* bonus = o->AddScript<Bonus>();
+            bonus->spriteRenderer = sr;
+            bonus->type = def.type;
+        } else if (def.cls == "Oil") {
+            AddSprite(o, "world/oil_slick", def.size);
+            AddBox(o, def.size, Collider::Oil);
+            o->AddScript<Oil>()->isStaticOil = true;
+        } else if (def.cls == "Mover") {
+            bool mine = def.sprite == "mine";
+            SpriteRenderer* sr = AddSprite(o, "world/" + def.sprite + (mine ? "0" : ""), def.size);
+            Animator* anim = mine ? AddLoop(o, sr, {"world/mine0", "world/mine1"}, 6) : nullptr;
+            AddBox(o, def.size, Collider::Hazard);
+            AddEnemy(o, def);
+            auto* m = o->AddScript<Moving>();
+            m->anim = anim;
+            m->direction = def.direction;
+            m->speed = def.speed;
+            m->isWave = def.isWave;
+            m->timeWave = def.timeWave;
+            m->delayTimeWave = def.delayTimeWave;
+            m->maxLifeTime = def.maxLifeTime;
+            m->isActivate = def.isActivate;
+            movers[def.id] = m;
+        } else if (def.cls == "EdgeDrone") {
+            SpriteRenderer* sr = AddSprite(o, "world/drone0", def.size);
+            AddLoop(o, sr, {"world/drone0", "world/drone1"}, 8);
+            AddBox(o, def.size, Collider::Hazard);
+            AddEnemy(o, def);
+            auto* d = o->AddScript<MovingWithCam>();
+            d->direction = def.direction;
+            d->speed = def.speed;
+            d->maxLifeTime = def.maxLifeTime;
+            d->timeAttack = def.timeAttack;
+            d->isActivate = def.isActivate;
+            drones[def.id] = d;
+        } else if (def.cls == "Trigger") {
+            Collider* box = AddBox(o, def.size, Collider::Trigger);
+            auto* area = o->AddScript<ObjectActivator>();
+            area->colider = box;
+            triggers.emplace_back(area, &def);
+        }
+    }
+
+    // Triggers name other objects of the room: wire them once every object exists.
+    using Kind = RoomLoader::Action::Kind;
+    for (auto& [area, def] : triggers) {
+        for (int id : def->movers)
+            if (auto it = movers.find(id); it != movers.end()) area->movingEnemys.emplace_back(it->second);
+        Ref<ObjectActivator> self(area);
+        for (const auto& a : def->actions) {
+            switch (a.kind) {
+                case Kind::ActivateMoteEnemysMove:
+                    area->onEnterActions.push_back([self] {
+                        if (auto* s = self.get()) s->ActivateMoteEnemysMove();
+                    });
+                    break;
+                case Kind::ActivateEnemysMoveWithDelay:
+                    area->onEnterActions.push_back([self, delay = a.seconds] {
+                        if (auto* s = self.get()) s->ActivateEnemysMoveWithDelay(delay);
+                    });
+                    break;
+                case Kind::CallInvestigator:
+                    area->onEnterActions.push_back([self] {
+                        if (auto* s = self.get()) s->CallInvestigator();
+                    });
+                    break;
+                case Kind::CallOilDrone:
+                    area->onEnterActions.push_back([self] {
+                        if (auto* s = self.get()) s->CallOilDrone();
+                    });
+                    break;
+                case Kind::StartMove:
+                    if (auto it = movers.find(a.objectId); it != movers.end()) {
+                        Ref<Moving> target(it->second);
+                        area->onEnterActions.push_back([target] {
+                            if (auto* m = target.get()) m->StartMove();
+                        });
+                    } else if (auto jt = drones.find(a.objectId); jt != drones.end()) {
+                        Ref<MovingWithCam> target(jt->second);
+                        area->onEnterActions.push_back([target] {
+                            if (auto* d = target.get()) d->StartMove();
+                        });
+                    }
+                    break;
+            }
+        }
+    }
+    return root;
+}
+
+}  // namespace
+
+Prefab RoomLoader::MakePrefab(const Room& room) {
+    auto shared = std::make_shared<const Room>(room);
+    char name[16];
+    std::snprintf(name, sizeof name, "room_%02d", room.id);
+    return Prefab(name, [shared](SceneObject* parent) { return BuildRoom(*shared, parent); });
+}
+
+bool RoomLoader::LoadRooms(const std::string& folder, std::vector<Prefab>& rooms, std::string& error) {
+    std::vector<Room> loaded;
+    rooms.clear();
+    if (!LoadFolder(folder, loaded, error)) return false;
+    for (const auto& r : loaded) rooms.push_back(MakePrefab(r));
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "screens/ButtonPressFromEditor.h"
+
+void ButtonPressFromEditor::OnPressButton() {
+    for (auto& action : eventSend)
+        if (action) action();
+}

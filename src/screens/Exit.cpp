@@ -1,0 +1,7 @@
+#include "screens/Exit.h"
+
+#include "platform/Device.h"
+
+void Exit::QuitApplication() {
+    Device::Current().Quit();
+}

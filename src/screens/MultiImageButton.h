@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Color.h"
+
+class Graphic;
+
+/// A button whose state tint is applied to every graphic on it and its children (icon, text),
+/// not only to its target graphic. Only the colour-tint transition is supported.
+class MultiImageButton : public Button {
+public:
+    /// The graphics on the button and its active children, gathered on first use and then kept.
+    const std::vector<Graphic*>& Graphics();
+
+    /// Cross-fades every graphic to `targetColor` (0 s when `instant`, else the fade duration).
+    void ColorTween(Color targetColor, bool instant);
+
+protected:
+    void DoStateTransition(SelectionState state, bool instant) override;
+
+private:
+    std::vector<Graphic*> m_graphics;
+    bool gathered_ = false;
+};

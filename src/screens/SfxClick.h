@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/PointerHandler.h"
+#include "platform/Script.h"
+
+/// Makes its UI element play the click effect (sound 0) when clicked.
+class SfxClick : public Script, public PointerHandler {
+public:
+    void OnPointerClick(const PointerEventData& e) override;
+};

@@ -1,0 +1,209 @@
+#include "services/AdMobADS.h"
+
+#include <sstream>
+
+#include "core/PrefsName.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Prefab.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/ServiceLog.h"
+#include "services/GameConfig.h"
+
+namespace {
+// The reward amount as a double in its shortest default text form ("1", "2.5").
+std::string AmountText(double amount) {
+    std::ostringstream out;
+    out << amount;
+    return out.str();
+}
+}  // namespace
+
+AdMobADS::AdMobADS() : interstitialID(GameConfig::InterstitialID()), rewardedID(GameConfig::RewardedID()) {}
+
+AdMobADS::~AdMobADS() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+AdMobADS* AdMobADS::instance() {
+    if (!instance_) {
+        SceneObject* obj = SceneObject::Instantiate(Prefab::Find("Ads"));
+        // Spawned inside a scene build, the copy's creation waits for the build's end:
+        // register it now so the accessor never returns null.
+        if (!instance_ && obj) instance_ = obj->GetScriptInChildren<AdMobADS>();
+    }
+    return instance_;
+}
+
+bool AdMobADS::IsNotLimited() {
+    return PreferenceStore::Current().GetInt(PrefsName::limitADS, 0) <= maxNumberViewed;
+}
+
+void AdMobADS::OnCreate() {
+    if (instance_ && instance_ != this) {
+        duplicate_ = true;
+        SceneObject::Destroy(&object());
+        return;
+    }
+    instance_ = this;
+    object().DontDestroyOnLoad();
+}
+
+void AdMobADS::OnFirstEnable() {
+    if (duplicate_) return;
+    auto& store = PreferenceStore::Current();
+    int32_t today = Device::Current().DayNumber();
+    if (store.GetInt(PrefsName::lastDayADS, 0) != today) {
+        store.SetInt(PrefsName::limitADS, 0);
+        store.SetInt(PrefsName::lastDayADS, today);
+    }
+    AdService* service = AdService::Current();
+    if (!service) {
+        Log::Error("ADS: no ad network is installed; no ad will load");
+        return;
+    }
+    service->Initialize([alive = std::weak_ptr<bool>(aliveToken()), this](int /*status*/) {
+        if (auto a = alive.lock(); a && *a) OnInitialize();
+    });
+}
+
+void AdMobADS::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void AdMobADS::OnInitialize() {
+    if (!IsNotLimited()) {
+        Log::Info("Limit today is null");
+        return;
+    }
+    RequestInterstitial();
+    CreateAndLoadRewardedAd();
+}
+
+void AdMobADS::RequestInterstitial() {
+    AdService* service = AdService::Current();
+    if (!service) return;
+    interstitial = service->CreateInterstitial(interstitialID);
+    if (!interstitial) return;
+    interstitial->onAdLoaded = Bind(&AdMobADS::HandleOnAdLoaded);
+    interstitial->onAdFailedToLoad = Bind(&AdMobADS::HandleOnAdFailedToLoad);
+    interstitial->onAdOpening = Bind(&AdMobADS::HandleOnAdOpened);
+    interstitial->onAdClosed = Bind(&AdMobADS::HandleOnAdClosed);
+    interstitial->onAdLeavingApplication = Bind(&AdMobADS::HandleOnAdLeavingApplication);
+    interstitial->LoadAd(AdService::Request{});
+}
+
+void AdMobADS::CreateAndLoadRewardedAd() {
+    AdService* service = AdService::Current();
+    if (!service) return;
+    rewardedAd = service->CreateRewarded(rewardedID);
+    if (!rewardedAd) return;
+    rewardedAd->onAdLoaded = Bind(&AdMobADS::HandleRewardedAdLoaded);
+    rewardedAd->onAdFailedToLoad = Bind(&AdMobADS::HandleRewardedAdFailedToLoad);
+    rewardedAd->onAdOpening = Bind(&AdMobADS::HandleRewardedAdOpening);
+    rewardedAd->onAdFailedToShow = Bind(&AdMobADS::HandleRewardedAdFailedToShow);
+    rewardedAd->onAdClosed = Bind(&AdMobADS::HandleRewardedAdClosed);
+    rewardedAd->onUserEarnedReward = Bind(&AdMobADS::HandleUserEarnedReward);
+    rewardedAd->LoadAd(AdService::Request{});
+}
+
+void AdMobADS::ShowRewarded(std::function<void()> OnComplete, std::function<void()> OnError) {
+    ServiceLog::Record("ads.ShowRewarded");
+    CompleteAD = nullptr;
+    CompleteADrewarded = std::move(OnComplete);
+    FailAD = std::move(OnError);
+    if (rewardedAd && rewardedAd->IsLoaded()) {
+        rewardedAd->Show();
+        return;
+    }
+    if (FailAD) {
+        auto fail = FailAD;
+        fail();
+    }
+}
+
+void AdMobADS::ShowInterstitial(std::function<void()> OnComplete, std::function<void()> OnError) {
+    ServiceLog::Record("ads.ShowInterstitial");
+    CompleteAD = std::move(OnComplete);
+    CompleteADrewarded = nullptr;
+    FailAD = std::move(OnError);
+    if (interstitial && interstitial->IsLoaded()) {
+        interstitial->Show();
+        return;
+    }
+    if (FailAD) {
+        auto fail = FailAD;
+        fail();
+    }
+}
+
+void AdMobADS::AddViewToday() {
+    PreferenceStore::Current().AddInt(PrefsName::limitADS, 1);
+}
+
+void AdMobADS::HandleOnAdLoaded() {
+    Log::Info("HandleAdLoaded event received");
+}
+
+void AdMobADS::HandleOnAdFailedToLoad(const std::string& message) {
+    Log::Info("HandleFailedToReceiveAd event received with message: " + message);
+}
+
+void AdMobADS::HandleOnAdOpened() {
+    Log::Info("HandleAdOpened event received");
+    AddViewToday();
+}
+
+void AdMobADS::HandleOnAdClosed() {
+    Log::Info("HandleAdClosed event received");
+    if (interstitial) interstitial->Destroy();
+    interstitial.reset();
+    RequestInterstitial();
+    if (CompleteAD) {
+        auto complete = CompleteAD;
+        complete();
+    }
+}
+
+void AdMobADS::HandleOnAdLeavingApplication() {
+    Log::Info("HandleAdLeavingApplication event received");
+}
+
+void AdMobADS::HandleRewardedAdLoaded() {
+    Log::Info("HandleRewardedAdLoaded event received");
+}
+
+void AdMobADS::HandleRewardedAdFailedToLoad(const std::string& message) {
+    Log::Info("HandleRewardedAdFailedToLoad event received with message: " + message);
+}
+
+void AdMobADS::HandleRewardedAdOpening() {
+    Log::Info("HandleRewardedAdOpening event received");
+    AddViewToday();
+}
+
+void AdMobADS::HandleRewardedAdFailedToShow(const std::string& message) {
+    Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+    if (FailAD) {
+        auto fail = FailAD;
+        fail();
+    }
+}
+
+void AdMobADS::HandleRewardedAdClosed() {
+    Log::Info("HandleRewardedAdClosed event received");
+    CreateAndLoadRewardedAd();
+    if (FailAD) {
+        auto fail = FailAD;
+        fail();
+    }
+}
+
+void AdMobADS::HandleUserEarnedReward(const std::string& type, double amount) {
+    Log::Info("HandleRewardedAdRewarded event received for " + AmountText(amount) + " " + type);
+    auto complete = std::move(CompleteADrewarded);
+    CompleteADrewarded = nullptr;
+    FailAD = nullptr;
+    if (complete) complete();
+}

@@ -1,0 +1,65 @@
+#include "services/GameConfig.h"
+
+#include <fstream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace {
+std::optional<nlohmann::json>& Cache() {
+    static std::optional<nlohmann::json> cache;
+    return cache;
+}
+
+const nlohmann::json& Config() {
+    auto& cache = Cache();
+    if (!cache) {
+        cache = nlohmann::json::object();
+        std::string path = Assets::Path("config/game.json");
+        std::ifstream in(path);
+        if (!in) {
+            Log::Error("CONFIG: cannot read " + path + "; service identifiers are empty");
+        } else {
+            try {
+                in >> *cache;
+            } catch (const nlohmann::json::exception& e) {
+                Log::Error("CONFIG: " + path + ": " + e.what());
+                cache = nlohmann::json::object();
+            }
+        }
+    }
+    return *cache;
+}
+
+std::string Value(const char* section, const char* key) {
+    const auto& c = Config();
+    auto s = c.find(section);
+    if (s == c.end() || !s->is_object()) return {};
+    auto v = s->find(key);
+    if (v == s->end() || !v->is_string()) {
+        Log::Error(std::string("CONFIG: config/game.json: \"") + section + "." + key +
+                   "\" is missing or not a string");
+        return {};
+    }
+    return v->get<std::string>();
+}
+}  // namespace
+
+std::string GameConfig::InterstitialID() {
+    return Value("ads", "interstitialID");
+}
+std::string GameConfig::RewardedID() {
+    return Value("ads", "rewardedID");
+}
+std::string GameConfig::LeaderboardID() {
+    return Value("leaderboard", "idTable");
+}
+std::string GameConfig::StoreHost() {
+    return Value("share", "storeHost");
+}
+void GameConfig::Reload() {
+    Cache().reset();
+}

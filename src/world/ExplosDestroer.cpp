@@ -1,0 +1,7 @@
+#include "world/ExplosDestroer.h"
+
+#include "platform/SceneObject.h"
+
+void ExplosDestroer::DestroyThis() {
+    SceneObject::Destroy(&object());
+}

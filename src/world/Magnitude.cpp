@@ -1,0 +1,12 @@
+#include "world/Magnitude.h"
+
+#include "platform/Collider.h"
+#include "platform/SceneObject.h"
+#include "world/Bonus.h"
+
+void Magnitude::OnTriggerBegin(Collider& other) {
+    Bonus* bonus = other.object().GetScript<Bonus>();
+    if (!bonus) return;
+    if (bonus->type == TypeBonus::money || bonus->type == TypeBonus::crystal)
+        bonus->StartMagnitude(&object());
+}

@@ -1,0 +1,67 @@
+// Same seed, same data, same input: the same run, frame for frame. These tests run the real binary
+// the way CI and players' support do: the autoplay bot twice, a record and its replay, and a
+// committed replay whose recorded summary must come out again.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/app/RunBinary.h"
+#include "tests/core/TempDir.h"
+
+namespace {
+class Determinism : public ::testing::Test {
+protected:
+    BinaryResult Run(std::vector<std::string> args) { return RunBinary(std::move(args), work.path()); }
+    TempDir work;
+};
+}  // namespace
+
+TEST_F(Determinism, TwoAutoplayRunsWithOneSeedPrintTheSameSummary) {
+    std::vector<std::string> args = {"--headless", "--scene", "play", "--frames", "2400", "--seed", "11", "--autoplay"};
+    auto a = args, b = args;
+    a.insert(a.end(), {"--data-dir", work / "a"});
+    b.insert(b.end(), {"--data-dir", work / "b"});
+    BinaryResult first = Run(a), second = Run(b);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out.find("\"state\""), std::string::npos);
+}
+
+TEST_F(Determinism, ARecordedRunReplaysToTheSameSummary) {
+    const std::string rep = work / "run.rep";
+    BinaryResult played = Run({"--headless", "--scene", "play", "--frames", "1800", "--seed", "4", "--autoplay", "2",
+                               "--data-dir", work / "d", "--record", rep});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    BinaryResult replayed = Run({"--replay", rep});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+}
+
+TEST_F(Determinism, TheCommittedReplayStillEndsAsRecorded) {
+    // Recorded with tools/record-replays.sh; re-record it when the game's rules change on purpose.
+    BinaryResult r = Run({"--replay", NIGHTPAW_SOURCE_DIR "/tests/data/replays/autoplay-death.rep"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(Determinism, AReplayThatDoesNotFitIsRefusedNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nightpaw-replay 2\nend 5\n", "rep:1: replay version '2' is not supported"},
+        {"nightpaw-replay 1\nseed 1\n5 down 0 1\nend 5\n", "rep:3:"},
+        {"nightpaw-replay 1\nseed 1\nscene play\n", "no 'end' line"},
+        {"nightpaw-replay 1\nwobble 3\nend 5\n", "rep:2: unknown record 'wobble'"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = work / "bad.rep";
+        std::ofstream(path) << c.text;
+        BinaryResult r = Run({"--replay", path});
+        EXPECT_EQ(r.exitCode, 2) << c.text;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "core/GameController.h"
+#include "core/GlobalValues.h"
+#include "core/PrefsName.h"
+#include "platform/Button.h"
+#include "platform/FrameClock.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+#include "platform/ServiceLog.h"
+#include "progression/ResultWindow.h"
+#include "scenes/GameScenes.h"
+#include "services/ADSWindow.h"
+#include "tests/services/ServicesFixture.h"
+
+namespace {
+
+// The real play scene with the local services; the run is ended by a fatal hit.
+struct DeathFixture : ServicesFixture {
+    GameController* run = nullptr;
+
+    explicit DeathFixture(const char* network, nlohmann::json ads, int crystals)
+        : ServicesFixture({{"network", network}, {"ads", std::move(ads)}}) {
+        GameScenes::RegisterAll();
+        store.SetInt(PrefsName::isTutorOn, 0);
+        store.SetInt(PrefsName::crystal, crystals);
+        engine->LoadSceneNow("play");
+        Step(30);
+        run = GameController::instance;
+    }
+    ~DeathFixture() {
+        engine.reset();
+        GlobalValues::isPause = false;
+        GameController::speedGame = 1;
+    }
+    void Die() { run->GetCharacterDamage(run->MaxHP()); }
+    ADSWindow* offer() const { return run->adsWindow; }
+    ResultWindow* result() const { return run->resultWindow; }
+    bool OfferVisible() const {
+        return offer()->object().activeInHierarchy() && offer()->window->activeSelf();
+    }
+    // Steps until the run controller reports `state`; returns the frames it took (limit + 1 if never).
+    int FramesUntil(const std::string& state, int limit = 2000) {
+        for (int n = 1; n <= limit; ++n) {
+            Step();
+            if (run->StateName() == state) return n;
+        }
+        return limit + 1;
+    }
+    int Get(std::string_view key) const { return store.GetInt(key, 0); }
+};
+
+nlohmann::json Ads(const char* rewarded = "reward") {
+    return {{"rewarded", rewarded}, {"showFrames", 90}};
+}
+
+TEST(DeathFlow, ContinueByVideo) {
+    DeathFixture f("local", Ads(), 0);
+    ASSERT_NE(f.run, nullptr);
+    f.Die();
+    EXPECT_TRUE(GlobalValues::isPause);
+    EXPECT_EQ(f.run->StateName(), "continue");
+    EXPECT_TRUE(f.OfferVisible());
+    EXPECT_TRUE(f.offer()->btnADS->object().activeSelf());
+    EXPECT_FALSE(f.offer()->btnCry->object().activeSelf());
+    f.Step(10);
+    ASSERT_TRUE(f.offer()->btnADS->Press());
+    EXPECT_FALSE(f.offer()->isActiveTimer);
+    EXPECT_LT(f.FramesUntil("running", 200), 200);
+    EXPECT_FALSE(GlobalValues::isPause);
+    EXPECT_EQ(f.run->CurHP(), f.run->MaxHP());
+    EXPECT_FALSE(f.offer()->object().activeSelf());
+    EXPECT_EQ(f.Get(PrefsName::limitADS), 1);
+
+    // The second death goes straight to the result.
+    f.Step(30);
+    f.Die();
+    EXPECT_EQ(f.run->StateName(), "result");
+    EXPECT_FALSE(f.offer()->object().activeSelf());
+    EXPECT_EQ(ServiceLog::Calls().front(), "ads.ShowRewarded");
+}
+
+TEST(DeathFlow, ContinueByCrystalOffline) {
+    DeathFixture f("none", Ads(), 1);
+    f.Die();
+    EXPECT_EQ(f.run->StateName(), "continue");
+    EXPECT_FALSE(f.offer()->btnADS->object().activeSelf());
+    EXPECT_TRUE(f.offer()->btnCry->object().activeSelf());
+    f.Step(5);
+    ASSERT_TRUE(f.offer()->btnCry->Press());
+    EXPECT_EQ(f.Get(PrefsName::crystal), 0);
+    EXPECT_EQ(f.run->StateName(), "running");
+    EXPECT_EQ(f.run->CurHP(), f.run->MaxHP());
+    EXPECT_FALSE(GlobalValues::isPause);
+    // The hidden offer's countdown does not end the run later.
+    f.Step(500);
+    EXPECT_EQ(f.run->StateName(), "running");
+    EXPECT_TRUE(ServiceLog::Calls().empty());
+}
+
+TEST(DeathFlow, VideoFailuresOpenTheResultWhenTheAdEnds) {
+    struct Case {
+        const char* mode;
+        int maxFrames;  // the countdown alone would take 361
+        int opened;     // ads counted against today's cap
+    };
+    // Closed early: half of the 90 ad frames and the event hand-overs. Failing to show: the next
+    // frames. Nothing loaded: at once, inside the tap.
+    for (Case c : {Case{"close-early", 60, 1}, Case{"fail-to-show", 3, 0}, Case{"fails-to-load", 0, 0}}) {
+        DeathFixture f("local", Ads(c.mode), 0);
+        f.Die();
+        ASSERT_EQ(f.run->StateName(), "continue") << c.mode;
+        ASSERT_TRUE(f.offer()->btnADS->Press()) << c.mode;
+        int frames = f.run->StateName() == "result" ? 0 : f.FramesUntil("result", 400);
+        EXPECT_LE(frames, c.maxFrames) << c.mode;
+        EXPECT_FALSE(f.offer()->object().activeSelf()) << c.mode;
+        EXPECT_TRUE(f.result()->window->activeSelf()) << c.mode;
+        EXPECT_EQ(f.Get(PrefsName::limitADS), c.opened) << c.mode;
+        EXPECT_EQ(f.run->CurHP() < 1, true) << c.mode;
+    }
+}
+
+TEST(DeathFlow, CountdownOnFrameTimeDuringThePause) {
+    DeathFixture f("local", Ads(), 0);
+    f.store.SetInt(PrefsName::score, 0);
+    int32_t distance = f.run->Distance();
+    f.run->GetCharacterBonus(TypeBonus::money);
+    f.Die();
+    ASSERT_TRUE(GlobalValues::isPause);
+    // Frames of 1/60 s until the time left reaches 0, then the frame that closes the offer.
+    float t = 6.0f;
+    int expected = 0;
+    while (t > 0) {
+        t -= 1.0f / 60.0f;
+        ++expected;
+    }
+    ++expected;
+    EXPECT_EQ(f.FramesUntil("result"), expected);
+    EXPECT_EQ(f.offer()->fill->fillAmount, 0.0f);
+
+    // The result credited the haul and kept the record.
+    int32_t coins = f.run->MoneyForLvl();
+    EXPECT_EQ(f.Get(PrefsName::money), coins);
+    EXPECT_EQ(f.Get(PrefsName::score), distance);
+    EXPECT_EQ(f.Get(std::string(PrefsName::questProgress) + "0"), distance);
+    EXPECT_EQ(f.Get(std::string(PrefsName::questProgress) + "1"), 1);
+}
+
+TEST(DeathFlow, OfflineWithoutCrystalsGoesStraightToTheResult) {
+    DeathFixture f("none", Ads(), 0);
+    f.Die();
+    EXPECT_EQ(f.run->StateName(), "result");
+    EXPECT_FALSE(f.OfferVisible());
+    EXPECT_FALSE(f.result()->adsBtn->activeSelf());
+    EXPECT_EQ(ServiceLog::Calls(),
+              std::vector<std::string>{"leaderboard.SendPost " + std::to_string(f.run->Distance())});
+
+    // Leaving to "play" starts a new run.
+    GameController* old = f.run;
+    f.Step(12);
+    f.result()->OpenScene("play");
+    f.Step(2);
+    ASSERT_NE(GameController::instance, nullptr);
+    EXPECT_NE(GameController::instance, old);
+    EXPECT_EQ(GameController::instance->StateName(), "running");
+}
+
+TEST(PlayWindows, PauseButtonPausesUntilTheWindowHasClosed) {
+    DeathFixture f("local", Ads(), 0);
+    SceneObject* button = f.engine->Find("PauseButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetScript<Button>()->Press());
+    EXPECT_TRUE(GlobalValues::isPause);
+    int32_t distance = f.run->Distance();
+    f.Step(60);
+    EXPECT_EQ(f.run->Distance(), distance);
+    SceneObject* resume = f.engine->Find("PauseWindow")->FindChild("Window")->FindChild("Resume");
+    ASSERT_TRUE(resume->GetScript<Button>()->Press());
+    EXPECT_TRUE(GlobalValues::isPause);  // until the panel has shrunk away
+    f.Step(15);
+    EXPECT_FALSE(GlobalValues::isPause);
+    EXPECT_EQ(f.run->StateName(), "running");
+}
+
+}  // namespace

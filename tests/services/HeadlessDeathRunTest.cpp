@@ -1,0 +1,106 @@
+// The death flow as a player of the headless build sees it: the real binary runs the play scene
+// without input until the run is over, and the summary and the data folder tell how it ended.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/core/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ChildRun Spawn(const TempDir& work, std::vector<std::string> args) {
+    args.insert(args.begin(), NIGHTPAW_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = work / "stdout", err = work / "stderr";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ChildRun r;
+    int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return r;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    return r;
+}
+
+ChildRun PlayUntilOver(const TempDir& work, const nlohmann::json& profile) {
+    std::ofstream(work / "device.json") << profile.dump();
+    return Spawn(work, {"--headless", "--scene", "play", "--frames", "20000", "--seed", "7", "--device",
+                        work / "device.json", "--data-dir", work / "data"});
+}
+
+// Without input nobody takes the offer: whether it opened (network reachable) or not (offline,
+// no crystals), the run ends in the result window, which credits and records the run and posts
+// it; no ad is shown.
+TEST(HeadlessDeathRun, UntouchedRunEndsInTheResult) {
+    for (const char* network : {"local", "none"}) {
+        TempDir work;
+        ChildRun r = PlayUntilOver(work, {{"platform", "android"}, {"network", network}});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        nlohmann::json s = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(s.is_object()) << r.out;
+        EXPECT_EQ(s.value("state", ""), "result") << network;
+        int distance = s.value("distance", -1);
+        EXPECT_GT(distance, 0);
+        EXPECT_EQ(s.value("Score", -1), distance) << network;
+        EXPECT_EQ(s.value("Money", -1), s.value("moneyForLvl", -2)) << network;
+        EXPECT_EQ(s.value("Crystal", -1), s.value("crystalForLvl", -2)) << network;
+        EXPECT_EQ(s.value("LimitADS", -1), 0) << network;
+        EXPECT_EQ(s["services"], nlohmann::json::array({"leaderboard.SendPost " + std::to_string(distance)}))
+            << network;
+        // The store holds what the summary says, and the two quest counters of a finished run.
+        ChildRun prefs = Spawn(work, {"prefs", "list", "--data-dir", work / "data"});
+        EXPECT_NE(prefs.out.find("QuestProgress0 int " + std::to_string(distance)), std::string::npos)
+            << prefs.out;
+        EXPECT_NE(prefs.out.find("QuestProgress1 int 1"), std::string::npos) << prefs.out;
+        EXPECT_NE(prefs.out.find("LimitADS int 0"), std::string::npos) << prefs.out;
+    }
+}
+
+TEST(HeadlessDeathRun, BadServiceSectionsRefuseTheRun) {
+    for (const nlohmann::json& bad :
+         {nlohmann::json{{"ads", {{"rewarded", "sometimes"}}}}, nlohmann::json{{"games", {{"signIn", 1}}}}}) {
+        TempDir work;
+        ChildRun r = PlayUntilOver(work, bad);
+        EXPECT_EQ(r.exitCode, 2) << bad.dump();
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(bad.begin().key()), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Re-records the committed replays in tests/data/replays (run it after a deliberate change of the
+# game's rules; the determinism test then checks that each replay still ends as recorded).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=${1:-build/release/nightpaw}
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+cat >"$tmp/device.json" <<'JSON'
+{"platform":"android","screen":[1920,1080],"systemLanguage":"en","network":"local","localTime":"2026-12-05T10:00:00",
+ "ads":{"rewarded":"reward","interstitial":"loads"}}
+JSON
+"$bin" --headless --scene play --frames 5400 --seed 21 --autoplay 2 --device "$tmp/device.json" \
+  --data-dir "$tmp/data" --record tests/data/replays/autoplay-death.rep >/dev/null
+echo "recorded tests/data/replays/autoplay-death.rep"
