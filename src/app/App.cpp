@@ -3,12 +3,18 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/AutoPlayer.h"
 #include "app/Replay.h"
+#if NIGHTPAW_HAS_SDL
+#include "backends/sdl/ScreenshotWriter.h"
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlClipboard.h"
+#endif
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
@@ -19,6 +25,7 @@
 #include "engine/SqliteStore.h"
 #include "engine/services/LocalServices.h"
 #include "platform/Assets.h"
+#include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -92,6 +99,13 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
+    if (!replaying && !device.raw().contains("localTime")) {
+        // A player's device: once-a-day features follow the real local date.
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        device.SetLocalTime({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
+    }
     InputScript inputScript = replaying ? replay.events : InputScript{};
     if (!replaying && !opt.inputScript.empty() && !InputScript::Load(opt.inputScript, inputScript, &error)) {
         std::cerr << "nightpaw: " << error << "\n";
@@ -123,7 +137,15 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
-    LocalServices services(engine, device);  // ads, games service and share sheet of this device
+    bool wantWindow = false;
+#if NIGHTPAW_HAS_SDL
+    wantWindow = !opt.headless && SdlBackend::DisplayAvailable();
+#endif
+    // Ads, games service and share sheet of this device; a window shows the test ad and boards.
+    LocalServices services(engine, device, {}, wantWindow);
+#if NIGHTPAW_HAS_SDL
+    if (wantWindow) services.share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
+#endif
     if (!services.ok()) {
         std::cerr << "nightpaw: " << services.error() << "\n";
         return kBadValue;
@@ -161,21 +183,48 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     if (opt.autoplayLevel) bot.emplace(*opt.autoplayLevel, opt.seed);
 
     engine.LoadSceneNow(opt.scene);
-    HeadlessBackend backend;
-    backend.SetInput(input, std::move(inputScript));
-    if (replaying) backend.SetFrameTimes([&](int64_t n) { return replay.FrameTime(n); });
-    auto frameTime = [&](int64_t n) { return replaying ? replay.FrameTime(n) : HeadlessBackend::kFrameTime; };
-    int64_t frames = backend.Run(
-        engine, opt.frames,
-        [&](int64_t n) {
+    int64_t frames = -1;
+#if NIGHTPAW_HAS_SDL
+    if (wantWindow) {
+        SdlBackend::Settings window = SdlBackend::FromOptions(opt);
+        if (opt.framesGiven) window.maxFrames = opt.frames;
+        window.beforeFrame = [&](int64_t n, SDL_Window*) {
             frame = n;
-            for (const auto& [from, size] : replay.screens)
-                if (from == n) device.SetScreenSize(size.first, size.second);
-            recorder.BeginFrame(n, frameTime(n), device.ScreenWidth(), device.ScreenHeight());
             if (bot) bot->Act(n, input, device.ScreenWidth(), device.ScreenHeight());
-        },
-        [&](int64_t n) { device.Advance(frameTime(n)); });
+        };
+        // The frame's measured time and screen are known once it ran: a replay steps it the same.
+        window.afterFrame = [&](int64_t n) {
+            recorder.BeginFrame(n, FrameClock::deltaTime, device.ScreenWidth(), device.ScreenHeight());
+        };
+        frames = SdlBackend::Run(engine, device, window);  // -1: no window after all, run headless
+    }
+#endif
+    if (frames < 0) {
+        HeadlessBackend backend;
+        backend.SetInput(input, std::move(inputScript));
+        if (replaying) backend.SetFrameTimes([&](int64_t n) { return replay.FrameTime(n); });
+        auto frameTime = [&](int64_t n) { return replaying ? replay.FrameTime(n) : HeadlessBackend::kFrameTime; };
+        frames = backend.Run(
+            engine, opt.frames,
+            [&](int64_t n) {
+                frame = n;
+                for (const auto& [from, size] : replay.screens)
+                    if (from == n) device.SetScreenSize(size.first, size.second);
+                recorder.BeginFrame(n, frameTime(n), device.ScreenWidth(), device.ScreenHeight());
+                if (bot) bot->Act(n, input, device.ScreenWidth(), device.ScreenHeight());
+            },
+            [&](int64_t n) {
+                device.Advance(frameTime(n));
+#if NIGHTPAW_HAS_SDL
+                for (const auto& [at, path] : opt.screenshots)
+                    if (at == n) ScreenshotWriter::Capture(engine, opt.windowWidth, opt.windowHeight, path);
+#endif
+            });
+    }
     store.Flush();
+#if NIGHTPAW_HAS_SDL
+    ScreenshotWriter::Shutdown();
+#endif
     nlohmann::json summary = RunSummary::Build(frames);
     recorder.Close(frames, summary);
     std::cout << summary.dump() << std::endl;

@@ -9,6 +9,7 @@
 struct AppOptions {
     bool headless = false;
     int64_t frames = 3600;         // headless frames to run
+    bool framesGiven = false;      // --frames was given (a windowed run stops after them too)
     std::string scene = "menu";    // first scene
     uint64_t seed = 0;
     bool seedGiven = false;

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         }
         opt.autoplayLevel = level;
     }
+    opt.framesGiven = cli.count("--frames") > 0;
     opt.dataDir = dataDir;
     opt.assetsDir = assetsDir;
 

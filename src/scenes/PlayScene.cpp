@@ -28,6 +28,7 @@
 #include "world/CameraController.h"
 #include "world/CharColider.h"
 #include "world/Character.h"
+#include "world/Parallax.h"
 #include "world/CharacterLayer.h"
 #include "world/Gun.h"
 #include "world/Magnitude.h"
@@ -260,6 +261,14 @@ void PlayScene::Build() {
         return;
     }
     HazardPrefabs::RegisterAll();
+
+    // The night city behind the world: a canvas with a negative order is drawn before the sprites.
+    SceneObject* backdrop = SceneObject::Create("Backdrop");
+    auto* backdropCanvas = backdrop->AddScript<Canvas>();
+    backdropCanvas->referenceResolution = {2560, 1440};
+    backdropCanvas->sortingOrder = -10;
+    backdrop->AddScript<RectTransform>();
+    Parallax::BuildBackground(backdrop);
 
     // Camera: the view shows 5 units above and below its centre and carries the character.
     SceneObject* cam = SceneObject::Create("Main Camera");

@@ -65,10 +65,8 @@ struct PlaySceneRunTest : ::testing::Test, EngineFixture {
 };
 }  // namespace
 
-// Disabled until the play scene lands on main: today "play" builds a single empty object, so
-// there is no HUD to find and no death to wait for. It passes against the play scene being built
-// (HUD, windows layout with "ResultWindow"/"Window"); drop DISABLED_ once that scene is merged.
-TEST_F(PlaySceneRunTest, DISABLED_AFingerPlaysARunAndTheHudAndTheResultWindowAreSeen) {
+// The real play scene through the windowed loop: a finger plays until the result window opens.
+TEST_F(PlaySceneRunTest, AFingerPlaysARunAndTheHudAndTheResultWindowAreSeen) {
     std::string error;
     ContactSystem contacts;
     ASSERT_TRUE(TermTable::Load(Assets::Path("terms"), &error)) << error;
