@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -199,6 +200,20 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         frames = SdlBackend::Run(engine, device, window);  // -1: no window after all, run headless
     }
 #endif
+    // Long runs can report their live objects and memory (the soak script reads these lines).
+    int64_t soakEvery = 0;
+    if (const char* every = std::getenv("NIGHTPAW_SOAK_REPORT")) soakEvery = std::atoll(every);
+    auto soakReport = [&](int64_t n) {
+        if (soakEvery <= 0 || n % soakEvery != 0) return;
+        long pages = 0, rssPages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &rssPages) != 2) rssPages = 0;
+            std::fclose(f);
+        }
+        Log::Info("SOAK frame " + std::to_string(n) + " objects " + std::to_string(engine.LiveObjectCount()) +
+                  " scripts " + std::to_string(engine.LiveScriptCount()) + " routines " +
+                  std::to_string(engine.LiveRoutineCount()) + " rss_kb " + std::to_string(rssPages * 4));
+    };
     if (frames < 0) {
         HeadlessBackend backend;
         backend.SetInput(input, std::move(inputScript));
@@ -215,6 +230,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
             },
             [&](int64_t n) {
                 device.Advance(frameTime(n));
+                soakReport(n);
 #if NIGHTPAW_HAS_SDL
                 for (const auto& [at, path] : opt.screenshots)
                     if (at == n) ScreenshotWriter::Capture(engine, opt.windowWidth, opt.windowHeight, path);
