@@ -143,7 +143,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     wantWindow = !opt.headless && SdlBackend::DisplayAvailable();
 #endif
     // Ads, games service and share sheet of this device; a window shows the test ad and boards.
-    LocalServices services(engine, device, {}, wantWindow);
+    LocalServices services(engine, device, {}, wantWindow || replay.windowedServices);
 #if NIGHTPAW_HAS_SDL
     if (wantWindow) services.share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
 #endif
@@ -172,7 +172,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
 
     ReplayRecorder recorder;
     if (!opt.recordFile.empty() &&
-        !recorder.Open(opt.recordFile, opt.seed, opt.scene, device.ToJson(), store.List(), &error)) {
+        !recorder.Open(opt.recordFile, opt.seed, opt.scene, device.ToJson(), store.List(), wantWindow, &error)) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }

@@ -110,6 +110,10 @@ bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
             int w = 0, h = 0;
             if (!(ls >> from >> w >> h) || from < 1 || w < 1 || h < 1) return fail("'screen' needs FRAME WIDTH HEIGHT");
             r.screens.push_back({from, {w, h}});
+        } else if (word == "services") {
+            std::string mode;
+            if (!(ls >> mode) || (mode != "windowed" && mode != "headless")) return fail("'services' must be windowed or headless");
+            r.windowedServices = mode == "windowed";
         } else if (word == "summary") {
             std::string rest;
             std::getline(ls, rest);
@@ -153,7 +157,7 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 bool ReplayRecorder::Open(const std::string& path, uint64_t seed, const std::string& scene, const nlohmann::json& device,
-                          const std::vector<PreferenceStore::Entry>& prefs, std::string* error) {
+                          const std::vector<PreferenceStore::Entry>& prefs, bool windowedServices, std::string* error) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         if (error) *error = "--record '" + path + "': cannot be written";
@@ -162,6 +166,7 @@ bool ReplayRecorder::Open(const std::string& path, uint64_t seed, const std::str
     std::fprintf(file_, "%s\n# Recorded by nightpaw; play it back with: nightpaw --replay FILE\n", kVersionLine);
     std::fprintf(file_, "seed %llu\nscene %s\ndevice %s\n", static_cast<unsigned long long>(seed), scene.c_str(),
                  device.dump().c_str());
+    if (windowedServices) std::fprintf(file_, "services windowed\n");
     for (const auto& e : prefs) {
         switch (e.type) {
             case PreferenceStore::Type::Int: std::fprintf(file_, "pref %s int %d\n", e.key.c_str(), e.intValue); break;

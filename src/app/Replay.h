@@ -19,6 +19,7 @@
 ///     scene play                        the first scene
 ///     device {"platform":"android",…}   the device profile as one line of JSON (clock included)
 ///     pref Money int 5                  a stored value at the start (strings as JSON strings)
+///     services windowed                 the run had a window: its test ads and boards were on screen
 ///     dt 1 0.0166666675                 frame 1 and later last this long, until the next dt line
 ///     screen 1 1280 720                 from frame 1 the screen is 1280 x 720 pixels
 ///     12 down 0 640 360                 an input event of frame 12 (the input-script syntax:
@@ -38,6 +39,7 @@ public:
     InputScript events;
     int64_t frames = 0;
     nlohmann::json summary;  // null when the file has none
+    bool windowedServices = false;
 
     /// Reads a replay. On failure returns false with `error` = "FILE:LINE: reason".
     static bool Load(const std::string& path, Replay& out, std::string* error);
@@ -49,7 +51,7 @@ class ReplayRecorder {
 public:
     ~ReplayRecorder();
     bool Open(const std::string& path, uint64_t seed, const std::string& scene, const nlohmann::json& device,
-              const std::vector<PreferenceStore::Entry>& prefs, std::string* error);
+              const std::vector<PreferenceStore::Entry>& prefs, bool windowedServices, std::string* error);
     /// Frame n starts: its delta time and screen size (written only when they change).
     void BeginFrame(int64_t frame, float dt, int screenWidth, int screenHeight);
     void Event(int64_t frame, const InputEvent& e);

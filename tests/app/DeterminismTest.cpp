@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -35,6 +36,22 @@ TEST_F(Determinism, ARecordedRunReplaysToTheSameSummary) {
     BinaryResult played = Run({"--headless", "--scene", "play", "--frames", "1800", "--seed", "4", "--autoplay", "2",
                                "--data-dir", work / "d", "--record", rep});
     ASSERT_EQ(played.exitCode, 0) << played.err;
+    BinaryResult replayed = Run({"--replay", rep});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+}
+
+TEST_F(Determinism, AWindowedRunReplaysHeadlessToTheSameSummary) {
+    // The windowed loop measures its frame times; the replay steps the very same ones.
+    const std::string rep = work / "window.rep";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    BinaryResult played = Run({"--scene", "play", "--frames", "900", "--seed", "3", "--autoplay", "--data-dir",
+                               work / "w", "--record", rep});
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    ASSERT_NE(ReadWholeFile(rep).find("services windowed"), std::string::npos) << "the run did not open a window";
     BinaryResult replayed = Run({"--replay", rep});
     EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.out, played.out);
