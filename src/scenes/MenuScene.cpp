@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "controls/BackAndroid.h"
 #include "economy/ScoreUI.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -73,6 +74,16 @@ void MenuScene::Build() {
 
     SceneObject* logo = MakeRect(canvas, "Logo", {0.5f, 0.5f}, {0, 300}, {520, 520});
     logo->AddScript<Image>()->sprite = "ui/logo_mark";
+    SceneObject* title = MakeRect(canvas, "Title", {0.5f, 0.5f}, {0, -10}, {1400, 200});
+    auto* titleText = title->AddScript<Text>();
+    titleText->fontSize = 150;
+    titleText->bold = true;
+    titleText->color = Color::Hex(0xf4f6ff);
+    titleText->raycastTarget = false;
+    titleText->SetTerm("Game/name");
+
+    // The Android back key leaves the game from the menu too.
+    SceneObject::Create("BackAndroid")->AddScript<BackAndroid>();
 
     Balance(canvas, "Money", 60, "ui/icon_coin", ScoreUI::TypeUIScore::money);
     Balance(canvas, "Crystal", 520, "ui/icon_crystal", ScoreUI::TypeUIScore::crystal);
