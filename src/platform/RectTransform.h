@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Rect.h"
 #include "platform/Script.h"
 #include "platform/Vec2.h"
@@ -14,6 +16,12 @@ class Canvas;
 /// A parent without a RectTransform (a plain grouping object) passes its parent's rectangle on.
 class RectTransform : public Script {
 public:
+    /// A new object under `parent` with a rectangle of `size` anchored, and pivoted, at `anchor` of
+    /// the parent's rectangle, offset by `offset` canvas units (anchor (0.5, 0.5): centred).
+    static SceneObject* CreateAnchored(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset, Vec2 size);
+    /// A new object under `parent` whose rectangle fills the parent's.
+    static SceneObject* CreateStretched(const std::string& name, SceneObject* parent);
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -45,14 +45,7 @@ constexpr float kIconScale = 0.6f;
 
 /// A UI rectangle anchored at `anchor` of its parent with its pivot on the same point, offset by `pos`.
 SceneObject* UiRect(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddScript<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = anchor;
-    rt->sizeDelta = size;
-    o->SetLocalPosition({pos.x, pos.y, 0});
-    return o;
+    return RectTransform::CreateAnchored(name, parent, anchor, pos, size);
 }
 
 Image* Picture(SceneObject* o, const std::string& sprite, bool catchesPointer) {

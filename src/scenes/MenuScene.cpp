@@ -16,14 +16,7 @@
 
 namespace {
 SceneObject* MakeRect(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddScript<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = anchor;
-    rt->sizeDelta = size;
-    o->SetLocalPosition({offset.x, offset.y, 0});
-    return o;
+    return RectTransform::CreateAnchored(name, parent, anchor, offset, size);
 }
 
 Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,

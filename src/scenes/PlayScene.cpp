@@ -80,25 +80,11 @@ SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, Vec2 size, 
 /// A UI rectangle: anchored at `anchor` of its parent with its pivot on the same corner, offset
 /// by `pos` canvas units.
 SceneObject* UiRect(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddScript<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = anchor;
-    rt->sizeDelta = size;
-    o->SetLocalPosition({pos.x, pos.y, 0});
-    return o;
+    return RectTransform::CreateAnchored(name, parent, anchor, pos, size);
 }
 
 /// A rectangle that fills its parent.
-SceneObject* UiStretch(const std::string& name, SceneObject* parent) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddScript<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    return o;
-}
+SceneObject* UiStretch(const std::string& name, SceneObject* parent) { return RectTransform::CreateStretched(name, parent); }
 
 Image* AddImage(SceneObject* o, const std::string& sprite) {
     auto* img = o->AddScript<Image>();

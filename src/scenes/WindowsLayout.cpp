@@ -19,20 +19,10 @@
 
 namespace {
 SceneObject* MakeRect(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    o->AddScript<RectTransform>()->sizeDelta = size;
-    o->SetLocalPosition({center.x, center.y, 0});
-    return o;
+    return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, center, size);
 }
 
-SceneObject* Stretched(SceneObject* parent, const std::string& name) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddScript<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    return o;
-}
+SceneObject* Stretched(SceneObject* parent, const std::string& name) { return RectTransform::CreateStretched(name, parent); }
 
 Image* AddImage(SceneObject* o, const std::string& sprite, Color color = Color::White()) {
     auto* img = o->AddScript<Image>();

@@ -46,21 +46,9 @@ struct ScreenshotWriterTest : ::testing::Test, EngineFixture {
     }
 };
 
-SceneObject* Stretched(SceneObject* parent, const std::string& name) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddScript<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    return o;
-}
+SceneObject* Stretched(SceneObject* parent, const std::string& name) { return RectTransform::CreateStretched(name, parent); }
 SceneObject* Anchored(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddScript<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->sizeDelta = size;
-    o->SetLocalPosition({at.x, at.y, 0});
-    return o;
+    return RectTransform::CreateAnchored(name, parent, anchor, at, size);
 }
 }  // namespace
 

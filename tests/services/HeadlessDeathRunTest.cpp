@@ -1,62 +1,21 @@
 // The death flow as a player of the headless build sees it: the real binary runs the play scene
 // without input until the run is over, and the summary and the data folder tell how it ended.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/RunBinary.h"
 #include "tests/core/TempDir.h"
 
-extern char** environ;
-
 namespace {
+using ChildRun = BinaryResult;
 
-struct ChildRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-ChildRun Spawn(const TempDir& work, std::vector<std::string> args) {
-    args.insert(args.begin(), NIGHTPAW_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = work / "stdout", err = work / "stderr";
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    ChildRun r;
-    int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return r;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
-    return r;
-}
+ChildRun Spawn(const TempDir& work, std::vector<std::string> args) { return RunBinary(std::move(args), work.path()); }
 
 ChildRun PlayUntilOver(const TempDir& work, const nlohmann::json& profile) {
     std::ofstream(work / "device.json") << profile.dump();

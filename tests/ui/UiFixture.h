@@ -39,12 +39,7 @@ struct UiFixture : EngineFixture {
     }
     /// A rectangle that stretches over its whole parent.
     static SceneObject* MakeStretched(SceneObject* parent, const std::string& name) {
-        SceneObject* o = SceneObject::Create(name, parent);
-        auto* rt = o->AddScript<RectTransform>();
-        rt->anchorMin = {0, 0};
-        rt->anchorMax = {1, 1};
-        rt->sizeDelta = {0, 0};
-        return o;
+        return RectTransform::CreateStretched(name, parent);
     }
     /// Finger down in one frame, up in the next, at the same pixel.
     void Tap(Vec2 pixel, int finger = 0) {

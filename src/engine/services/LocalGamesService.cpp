@@ -185,19 +185,9 @@ void LocalGamesService::BuildScreen(const std::string& leaderboardId) {
     CloseScreen();
     SceneObject* root = SceneObject::Create("LeaderboardScreen");
     root->AddScript<Canvas>()->sortingOrder = 9500;
-    auto stretched = [](SceneObject* parent, const char* name) {
-        SceneObject* o = SceneObject::Create(name, parent);
-        auto* rt = o->AddScript<RectTransform>();
-        rt->anchorMin = {0, 0};
-        rt->anchorMax = {1, 1};
-        rt->sizeDelta = {0, 0};
-        return o;
-    };
+    auto stretched = [](SceneObject* parent, const char* name) { return RectTransform::CreateStretched(name, parent); };
     auto rect = [](SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
-        SceneObject* o = SceneObject::Create(name, parent);
-        o->AddScript<RectTransform>()->sizeDelta = size;
-        o->SetLocalPosition({center.x, center.y, 0});
-        return o;
+        return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, center, size);
     };
     SceneObject* blocker = stretched(root, "Blocker");
     auto* shade = blocker->AddScript<Image>();

@@ -98,3 +98,24 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& localPoint) 
     localPoint = {d.x / p.scale.x, d.y / p.scale.y};
     return true;
 }
+
+SceneObject* RectTransform::CreateAnchored(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset,
+                                           Vec2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    auto* rt = o->AddScript<RectTransform>();
+    rt->anchorMin = anchor;
+    rt->anchorMax = anchor;
+    rt->pivot = anchor;
+    rt->sizeDelta = size;
+    o->SetLocalPosition({offset.x, offset.y, 0});
+    return o;
+}
+
+SceneObject* RectTransform::CreateStretched(const std::string& name, SceneObject* parent) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    auto* rt = o->AddScript<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    return o;
+}
