@@ -46,6 +46,7 @@ struct Game {
         GlobalValues::Reload();
         Random::Seed(7);
         engine->AddModule(&input);
+        audio.maxRecorded = 0;  // as in the game's own headless runs
         services = std::make_unique<LocalServices>(*engine, device);
         GameScenes::RegisterAll();
     }
@@ -148,13 +149,13 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     MakeBusy(g);
     int64_t steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, frames = 0;
     for (auto _ : state) {
-        int live = g.engine->LiveObjectCount();
+        int64_t created = g.engine->CreatedObjectCount(), destroyed = g.engine->DestroyedObjectCount();
         int64_t before = AllocationCount();
         g.Step();
         int64_t used = AllocationCount() - before;
         allAllocs += used;
         ++frames;
-        if (g.engine->LiveObjectCount() == live) {
+        if (g.engine->CreatedObjectCount() == created && g.engine->DestroyedObjectCount() == destroyed) {
             ++steadyFrames;
             steadyAllocs += used;
         }

@@ -128,7 +128,8 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     UiInputModule input;  // declared after the engine, so it goes first
     engine.AddModule(&input);
     ContactSystem contacts;      // installs itself as an engine module
-    RecordingAudioOutput audio;  // headless: plays nothing, remembers what would have played
+    RecordingAudioOutput audio;  // headless: plays nothing
+    audio.maxRecorded = 0;       // a run keeps no list of its sounds (tests do)
     GameScenes::RegisterAll();
     if (!SceneManager::Exists(opt.scene)) {
         std::cerr << "nightpaw: --scene '" << opt.scene << "' is not a scene (menu, play)\n";

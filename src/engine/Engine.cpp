@@ -107,6 +107,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
     SceneObject* raw = obj.get();
     ++liveObjects_;
+    ++createdObjects_;
     if (parent) {
         parent->EngineAdoptChild(std::move(obj));
     } else {
@@ -270,6 +271,7 @@ void Engine::DestroyNow(SceneObject& object) {
         o->EngineMarkDestroyed();
         for (auto* m : modules_) m->OnObjectDestroyed(*o);
         --liveObjects_;
+        ++destroyedObjects_;
     }
     scriptsDirty_ = true;
     graveyard_.push_back(object.EngineDetach());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,6 +51,9 @@ public:
                 if (auto* t = dynamic_cast<T*>(s)) out.push_back(t);
     }
     int LiveObjectCount() const { return liveObjects_; }
+    /// Objects created and destroyed since the engine started (benchmarks tell spawn frames apart).
+    int64_t CreatedObjectCount() const { return createdObjects_; }
+    int64_t DestroyedObjectCount() const { return destroyedObjects_; }
     int LiveScriptCount() const;
 
     // Scenes.
@@ -116,6 +120,8 @@ private:
     std::string pendingScene_;
     int buildDepth_ = 0;
     int liveObjects_ = 0;
+    int64_t createdObjects_ = 0;
+    int64_t destroyedObjects_ = 0;
     bool inFrame_ = false;
     bool scriptsDirty_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/services/LocalAdService.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "platform/Button.h"
@@ -203,8 +204,9 @@ void LocalAdService::Pump() {
             }
         }
     }
-    // Events posted while delivering wait for the next frame.
-    std::deque<Pending> due;
+    // Events posted while delivering wait for the next frame. A vector that stays empty costs no
+    // allocation, so a frame with nothing due allocates nothing here.
+    std::vector<Pending> due;
     for (auto it = queue_.begin(); it != queue_.end();) {
         if (it->framesLeft <= 0) {
             due.push_back(std::move(*it));

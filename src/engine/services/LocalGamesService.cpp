@@ -226,6 +226,8 @@ void LocalGamesService::CloseScreen() {
 }
 
 void LocalGamesService::Pump() {
+    // Most frames have nothing due; a deque allocates even when empty, so do not make one then.
+    if (queue_.empty()) return;
     std::deque<std::function<void()>> due;
     due.swap(queue_);
     for (auto& fire : due)
