@@ -1,12 +1,20 @@
 // One frame of a busy road (world sprites of the game's art, rain, a HUD with labels) drawn by the
 // SDL renderer into a software renderer on a 1280 × 720 surface: the cost the headless screenshots
-// pay, and an upper bound of the CPU side of the windowed build.
+// pay, and an upper bound of the CPU side of the windowed build. The busiest frame of the real play
+// scene is measured too, against a bare SDL loop issuing the same draws.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/SdlRenderer.h"
+#include "bench/render/BusyPlayGame.h"
+#include "bench/render/DrawListRecorder.h"
 #include "engine/Engine.h"
 #include "engine/MemoryStore.h"
 #include "engine/ProfileDevice.h"
@@ -84,4 +92,115 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     Device::SetCurrent(nullptr);
 }
 BENCHMARK(BM_RenderBusyFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The share of pixels (0..1) of `a` and `b` whose colour channels differ by more than one step: the
+// renderer's and the bare loop's frames should be the same picture.
+double DifferingPixels(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    if (a.size() != b.size() || a.empty()) return 1;
+    size_t differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            int ca = static_cast<int>((a[i] >> shift) & 0xffu),
+                cb = static_cast<int>((b[i] >> shift) & 0xffu);
+            if (std::abs(ca - cb) > 1) {
+                ++differ;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(differ) / static_cast<double>(a.size());
+}
+
+std::vector<Uint32> Pixels(SDL_Surface* surface) {
+    const auto* p = static_cast<const Uint32*>(surface->pixels);
+    std::vector<Uint32> out;
+    for (int y = 0; y < surface->h; ++y)
+        out.insert(out.end(), p + y * surface->pitch / 4, p + y * surface->pitch / 4 + surface->w);
+    return out;
+}
+
+double Median(std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The busiest frame of the real play scene drawn by the SDL renderer, against a bare loop that
+// issues the same draws (captured from that frame) straight to SDL on the same textures: what the
+// renderer adds to SDL's own cost, by its own work (collecting, sorting, placing, tinting) and by the
+// calls it chooses. Both draw the same still frame (the rain does not move) into the same software
+// renderer, alternately in each iteration; the iteration time is the renderer's. `differ` is the
+// share of pixels the two pictures disagree on (texture rectangles rounded to whole texels).
+void BM_RenderPlayFrame(benchmark::State& state) {
+    BusyPlayGame game(NIGHTPAW_ASSETS, kWidth, kHeight);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SdlRenderer drawer;
+    drawer.LoadAssets(NIGHTPAW_RENDER_ASSETS);
+    // Rasterise the sprites and labels outside the timing; later frames must not rasterise again.
+    drawer.Render(renderer, kWidth, kHeight, 0);
+    drawer.Render(renderer, kWidth, kHeight, 0);
+    int rasters = drawer.sprites().rasterCount(), labels = drawer.texts().renderCount();
+
+    DrawListRecorder::Start();
+    drawer.Render(renderer, kWidth, kHeight, 0);
+    std::vector<DrawListRecorder::Draw> draws = DrawListRecorder::Stop();
+    DrawListRecorder::Counts counts = DrawListRecorder::counts();
+    if (counts.unsupported > 0)
+        state.SkipWithError("the frame used draw calls the recorder does not capture");
+
+    SDL_Color clear{static_cast<Uint8>(std::lround(SdlRenderer::kClearColor.r * 255.0f)),
+                    static_cast<Uint8>(std::lround(SdlRenderer::kClearColor.g * 255.0f)),
+                    static_cast<Uint8>(std::lround(SdlRenderer::kClearColor.b * 255.0f)), 255};
+    auto bare = [&](bool quadsAsGeometry) {
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        DrawListRecorder::Replay(renderer, draws, quadsAsGeometry);
+        SDL_RenderPresent(renderer);
+    };
+    using Ms = std::chrono::duration<double, std::milli>;
+    std::vector<double> renderMs, bareMs, bareGeometryMs;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        drawer.Render(renderer, kWidth, kHeight, 0);
+        SDL_RenderPresent(renderer);
+        auto t1 = std::chrono::steady_clock::now();
+        bare(false);
+        auto t2 = std::chrono::steady_clock::now();
+        // The bare loop again with the UI's quads as geometry, as the renderer sends them: the
+        // share of the difference that is SDL's geometry path rather than the renderer's own work.
+        bare(true);
+        auto t3 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        renderMs.push_back(Ms(t1 - t0).count());
+        bareMs.push_back(Ms(t2 - t1).count());
+        bareGeometryMs.push_back(Ms(t3 - t2).count());
+    }
+    if (drawer.sprites().rasterCount() != rasters || drawer.texts().renderCount() != labels)
+        state.SkipWithError("sprites or labels rasterised in steady frames");
+
+    // The same picture from both: NIGHTPAW_RENDER_DUMP=prefix also saves them as prefix_*.bmp.
+    const char* dump = std::getenv("NIGHTPAW_RENDER_DUMP");
+    drawer.Render(renderer, kWidth, kHeight, 0);
+    SDL_RenderPresent(renderer);
+    std::vector<Uint32> rendered = Pixels(surface);
+    if (dump) SDL_SaveBMP(surface, (std::string(dump) + "_renderer.bmp").c_str());
+    bare(false);
+    if (dump) SDL_SaveBMP(surface, (std::string(dump) + "_bare.bmp").c_str());
+    state.counters["differ"] = DifferingPixels(rendered, Pixels(surface));
+    double renderer_ms = Median(renderMs), bare_ms = Median(bareMs);
+    state.counters["renderer_ms"] = renderer_ms;
+    state.counters["bare_ms"] = bare_ms;
+    state.counters["bare_geometry_ms"] = Median(bareGeometryMs);
+    state.counters["ratio"] = bare_ms > 0 ? renderer_ms / bare_ms : 0;
+    state.counters["draws"] = static_cast<double>(draws.size());
+    state.counters["rotated"] = counts.rotated;
+    state.counters["quads"] = counts.fromQuads;
+    state.counters["geometry"] = counts.geometry;
+    state.counters["fills"] = counts.fills;
+    drawer.ReleaseTextures();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RenderPlayFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace

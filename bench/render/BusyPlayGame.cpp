@@ -1,0 +1,55 @@
+#include "bench/render/BusyPlayGame.h"
+
+#include "core/GameController.h"
+#include "core/GlobalValues.h"
+#include "platform/Assets.h"
+#include "platform/RainEffect.h"
+#include "platform/Random.h"
+#include "scenes/GameScenes.h"
+#include "world/Character.h"
+#include "world/TypeBonus.h"
+
+BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height) {
+    Assets::SetRoot(assetsRoot);
+    PreferenceStore::SetCurrent(&store_);
+    device_.SetScreenSize(width, height);
+    Device::SetCurrent(&device_);
+    store_.SetInt("IsTutorOn", 0);
+    GlobalValues::Reload();
+    Random::Seed(7);
+    engine_->AddModule(&input_);
+    services_ = std::make_unique<LocalServices>(*engine_, device_);
+    GameScenes::RegisterAll();
+    MakeBusy();
+}
+
+BusyPlayGame::~BusyPlayGame() {
+    services_.reset();
+    engine_.reset();
+    PreferenceStore::SetCurrent(nullptr);
+    Device::SetCurrent(nullptr);
+}
+
+void BusyPlayGame::MakeBusy() {
+    engine_->LoadSceneNow("play");
+    Step();
+    GameController* run = GameController::instance;
+    // Jump the camera a room at a time until the live rooms are hard (room 10 and later).
+    while (run->NumRoom() < 14) {
+        Vec3 p = run->cam->worldPosition();
+        run->cam->SetWorldPosition({p.x + run->deltaSpawn, p.y, p.z});
+        Step();
+    }
+    GameController::speedGame = 1.8f;
+    Character* c = run->character;
+    c->StartShield();
+    c->StartMagnit();
+    c->StartSlow();
+    c->GetBonus(TypeBonus::badcontrol);
+    c->GetBonus(TypeBonus::reversecontrol);
+    run->SpawnInvestigator();
+    run->SpawnOilDrone();
+    run->rain->SetIntensity(1);
+    // A few frames so the pickups' effects, the spawned hazards and the HUD's labels settle in.
+    for (int i = 0; i < 10; ++i) Step();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/MemoryStore.h"
+#include "engine/ProfileDevice.h"
+#include "engine/services/LocalServices.h"
+#include "engine/ui/UiInputModule.h"
+#include "engine/world2d/ContactSystem.h"
+#include "engine/world2d/RecordingAudioOutput.h"
+
+/// The real play scene, headless and without a store on disk, made as busy as a run gets: hard
+/// rooms, the investigator and the oil drone, shield, magnet, slow time, bad and reverse control,
+/// rain at full and the HUD. What the render benchmarks draw.
+class BusyPlayGame {
+public:
+    /// Lays the scene for a `width` × `height` screen from the art and rooms under `assetsRoot`.
+    BusyPlayGame(const char* assetsRoot, int width, int height);
+    ~BusyPlayGame();
+    BusyPlayGame(const BusyPlayGame&) = delete;
+    BusyPlayGame& operator=(const BusyPlayGame&) = delete;
+
+    void Step() { engine_->Step(1.0f / 60.0f); }
+
+private:
+    void MakeBusy();
+
+    MemoryStore store_;
+    ProfileDevice device_;
+    std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
+    UiInputModule input_;
+    ContactSystem contacts_;
+    RecordingAudioOutput audio_;
+    std::unique_ptr<LocalServices> services_;
+};
