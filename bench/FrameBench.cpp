@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BusyPlayGame.h"
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
 #include "engine/Engine.h"
@@ -28,74 +29,7 @@
 #include "world/TypeBonus.h"
 
 namespace {
-/// Everything a headless run has, without a store on disk.
-struct Game {
-    MemoryStore store;
-    ProfileDevice device;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    UiInputModule input;
-    ContactSystem contacts;
-    RecordingAudioOutput audio;
-    std::unique_ptr<LocalServices> services;
-
-    Game() {
-        Assets::SetRoot(NIGHTPAW_ASSETS);
-        PreferenceStore::SetCurrent(&store);
-        Device::SetCurrent(&device);
-        store.SetInt("IsTutorOn", 0);
-        GlobalValues::Reload();
-        Random::Seed(7);
-        engine->AddModule(&input);
-        audio.maxRecorded = 0;  // as in the game's own headless runs
-        services = std::make_unique<LocalServices>(*engine, device);
-        GameScenes::RegisterAll();
-    }
-    ~Game() {
-        services.reset();
-        engine.reset();
-        PreferenceStore::SetCurrent(nullptr);
-        Device::SetCurrent(nullptr);
-    }
-    void Step() { engine->Step(1.0f / 60.0f); }
-};
-
-/// Lays hard rooms and switches every effect on: the busiest frame a run can have.
-void MakeBusy(Game& g) {
-    g.engine->LoadSceneNow("play");
-    g.Step();
-    GameController* run = GameController::instance;
-    // Jump the camera a room at a time until the live rooms are hard (room 10 and later).
-    while (run->NumRoom() < 14) {
-        Vec3 p = run->cam->worldPosition();
-        run->cam->SetWorldPosition({p.x + run->deltaSpawn, p.y, p.z});
-        g.Step();
-    }
-    GameController::speedGame = 1.8f;
-    Character* c = run->character;
-    c->StartShield();  // keeps the run alive while everything hits
-    c->StartMagnit();
-    c->StartSlow();
-    c->GetBonus(TypeBonus::badcontrol);
-    c->GetBonus(TypeBonus::reversecontrol);
-    run->SpawnInvestigator();
-    run->SpawnOilDrone();
-    run->rain->SetIntensity(1);
-    g.Step();
-}
-
-void KeepBusy(int64_t frame) {
-    Character* c = GameController::instance->character;
-    if (frame % 300 == 0) {
-        c->StartShield();
-        c->StartMagnit();
-        c->GetBonus(TypeBonus::badcontrol);
-        c->GetBonus(TypeBonus::reversecontrol);
-    }
-    if (frame % 600 == 0) {
-        GameController::instance->SpawnInvestigator();
-        GameController::instance->SpawnOilDrone();
-    }
-}
+constexpr int kWidth = 1920, kHeight = 1080;
 
 int LiveColliders() {
     std::vector<Collider*> all;
@@ -104,15 +38,14 @@ int LiveColliders() {
 }
 
 void BM_BusyFrame(benchmark::State& state) {
-    Game g;
-    MakeBusy(g);
+    BusyPlayGame g(NIGHTPAW_ASSETS, kWidth, kHeight);
     std::vector<double> micros;
     micros.reserve(1 << 16);
     int64_t frame = 0;
     int64_t roomFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        KeepBusy(++frame);
+        g.KeepBusy(++frame);
         int32_t rooms = GameController::instance->NumRoom();
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
@@ -126,13 +59,12 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     state.counters["room_frames"] = static_cast<double>(roomFrames);
     state.counters["colliders"] = LiveColliders();
-    state.counters["objects"] = g.engine->LiveObjectCount();
+    state.counters["objects"] = g.engine().LiveObjectCount();
 }
 BENCHMARK(BM_BusyFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 void BM_RoomCreationFrame(benchmark::State& state) {
-    Game g;
-    MakeBusy(g);
+    BusyPlayGame g(NIGHTPAW_ASSETS, kWidth, kHeight);
     GameController* run = GameController::instance;
     for (auto _ : state) {
         state.PauseTiming();
@@ -145,17 +77,16 @@ void BM_RoomCreationFrame(benchmark::State& state) {
 BENCHMARK(BM_RoomCreationFrame)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_AllocationsPerFrame(benchmark::State& state) {
-    Game g;
-    MakeBusy(g);
+    BusyPlayGame g(NIGHTPAW_ASSETS, kWidth, kHeight);
     int64_t steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, frames = 0;
     for (auto _ : state) {
-        int64_t created = g.engine->CreatedObjectCount(), destroyed = g.engine->DestroyedObjectCount();
+        int64_t created = g.engine().CreatedObjectCount(), destroyed = g.engine().DestroyedObjectCount();
         int64_t before = AllocationCount();
         g.Step();
         int64_t used = AllocationCount() - before;
         allAllocs += used;
         ++frames;
-        if (g.engine->CreatedObjectCount() == created && g.engine->DestroyedObjectCount() == destroyed) {
+        if (g.engine().CreatedObjectCount() == created && g.engine().DestroyedObjectCount() == destroyed) {
             ++steadyFrames;
             steadyAllocs += used;
         }
@@ -171,8 +102,8 @@ void BM_StartupToFirstPlayFrame(benchmark::State& state) {
     double firstMs = -1;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        Game g;
-        g.engine->LoadSceneNow("play");
+        BusyPlayGame g(NIGHTPAW_ASSETS, kWidth, kHeight, false);
+        g.engine().LoadSceneNow("play");
         g.Step();
         benchmark::DoNotOptimize(GameController::instance);
         if (firstMs < 0) firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlRenderer.h"
-#include "bench/render/BusyPlayGame.h"
+#include "bench/BusyPlayGame.h"
 #include "bench/render/DrawListRecorder.h"
 #include "engine/Engine.h"
 #include "engine/MemoryStore.h"

@@ -14,23 +14,23 @@
 namespace {
 constexpr int kBadValue = 2;
 
-bool ParseScreenshot(const std::string& spec, std::pair<int64_t, std::string>& out) {
-    auto colon = spec.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) return false;
+bool ParseScreenshot(const std::string& text, std::pair<int64_t, std::string>& out) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
     try {
         size_t used = 0;
-        long long frame = std::stoll(spec.substr(0, colon), &used);
+        long long frame = std::stoll(text.substr(0, colon), &used);
         if (used != colon || frame < 1) return false;
-        out = {frame, spec.substr(colon + 1)};
+        out = {frame, text.substr(colon + 1)};
         return true;
     } catch (...) {
         return false;
     }
 }
 
-bool ParseWindow(const std::string& spec, int& w, int& h) {
+bool ParseWindow(const std::string& text, int& w, int& h) {
     char tail = 0;
-    if (std::sscanf(spec.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 }  // namespace

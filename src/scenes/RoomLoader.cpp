@@ -156,9 +156,9 @@ Props ReadProps(Problems& p, const std::string& where, const json* raw, const st
                 continue;
             }
             std::string name = entry["name"].get<std::string>();
-            auto spec =
+            auto declared =
                 std::find_if(schema.begin(), schema.end(), [&](const PropSpec& s) { return name == s.name; });
-            if (spec == schema.end()) {
+            if (declared == schema.end()) {
                 p.Add(where, "unknown property \"" + name + "\"");
                 continue;
             }
@@ -169,7 +169,7 @@ Props ReadProps(Problems& p, const std::string& where, const json* raw, const st
             json type = entry.contains("type") ? entry["type"] : json("string");  // Tiled omits "string"
             json value = entry.contains("value") ? entry["value"] : json();
             bool ok = false;
-            switch (spec->type) {
+            switch (declared->type) {
                 case PropType::Float:
                     ok = (type == "float" && IsNumber(value)) || (type == "int" && IsInt(value));
                     break;
@@ -184,7 +184,7 @@ Props ReadProps(Problems& p, const std::string& where, const json* raw, const st
                     break;
             }
             if (!ok) {
-                p.Add(where, "property \"" + name + "\" must be of type " + TypeName(spec->type) +
+                p.Add(where, "property \"" + name + "\" must be of type " + TypeName(declared->type) +
                                  " (found type " + type.dump() + ", value " + value.dump() + ")");
                 continue;
             }

@@ -1,4 +1,4 @@
-#include "bench/render/BusyPlayGame.h"
+#include "bench/BusyPlayGame.h"
 
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
@@ -9,7 +9,7 @@
 #include "world/Character.h"
 #include "world/TypeBonus.h"
 
-BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height) {
+BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height, bool busy) {
     Assets::SetRoot(assetsRoot);
     PreferenceStore::SetCurrent(&store_);
     device_.SetScreenSize(width, height);
@@ -18,9 +18,10 @@ BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height) {
     GlobalValues::Reload();
     Random::Seed(7);
     engine_->AddModule(&input_);
+    audio_.maxRecorded = 0;  // as in the game's own headless runs
     services_ = std::make_unique<LocalServices>(*engine_, device_);
     GameScenes::RegisterAll();
-    MakeBusy();
+    if (busy) MakeBusy();
 }
 
 BusyPlayGame::~BusyPlayGame() {
@@ -52,4 +53,18 @@ void BusyPlayGame::MakeBusy() {
     run->rain->SetIntensity(1);
     // A few frames so the pickups' effects, the spawned hazards and the HUD's labels settle in.
     for (int i = 0; i < 10; ++i) Step();
+}
+
+void BusyPlayGame::KeepBusy(int64_t frame) {
+    Character* c = GameController::instance->character;
+    if (frame % 300 == 0) {
+        c->StartShield();
+        c->StartMagnit();
+        c->GetBonus(TypeBonus::badcontrol);
+        c->GetBonus(TypeBonus::reversecontrol);
+    }
+    if (frame % 600 == 0) {
+        GameController::instance->SpawnInvestigator();
+        GameController::instance->SpawnOilDrone();
+    }
 }

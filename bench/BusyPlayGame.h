@@ -15,13 +15,17 @@
 /// rain at full and the HUD. What the render benchmarks draw.
 class BusyPlayGame {
 public:
-    /// Lays the scene for a `width` × `height` screen from the art and rooms under `assetsRoot`.
-    BusyPlayGame(const char* assetsRoot, int width, int height);
+    /// Lays the scene for a `width` × `height` screen from the art and rooms under `assetsRoot`;
+    /// with `busy` false the play scene is only loaded (start-up measurements).
+    BusyPlayGame(const char* assetsRoot, int width, int height, bool busy = true);
     ~BusyPlayGame();
     BusyPlayGame(const BusyPlayGame&) = delete;
     BusyPlayGame& operator=(const BusyPlayGame&) = delete;
 
     void Step() { engine_->Step(1.0f / 60.0f); }
+    Engine& engine() { return *engine_; }
+    /// Keeps every effect and hunter going over a long measurement (call once per frame).
+    void KeepBusy(int64_t frame);
 
 private:
     void MakeBusy();
