@@ -36,6 +36,58 @@ void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, s.a);
 }
 
+// Puts an unrotated copy on whole pixels, and at its source's exact size when it is drawn within
+// about a pixel of it, so SDL copies it without scaling (SDL's scaled blend is many times slower).
+// Otherwise the edges are rounded, so neighbouring copies still meet.
+SDL_FRect Snapped(float x, float y, float w, float h, int srcWidth, int srcHeight) {
+    constexpr float kSnapPixels = 1.0f;
+    auto axis = [](float pos, float size, int src, float& outPos, float& outSize) {
+        float texels = static_cast<float>(src);
+        if (std::abs(size - texels) <= kSnapPixels) {
+            // Centred on where it was, so a one-pixel change of size does not move it sideways.
+            outPos = std::round(pos + (size - texels) * 0.5f);
+            outSize = texels;
+        } else {
+            outPos = std::round(pos);
+            outSize = std::round(pos + size) - outPos;
+        }
+    };
+    SDL_FRect r{};
+    axis(x, w, srcWidth, r.x, r.w);
+    axis(y, h, srcHeight, r.y, r.h);
+    return r;
+}
+
+// Splits one axis of a repeating texture into whole-texel pieces. `start` and `span` are the
+// uv rectangle's offset and size on this axis (in texture sizes), `size` the texture's texels,
+// `from` and `length` the screen extent the span covers. Calls piece(srcOffset, srcLength, screenFrom,
+// screenLength) for each tile the span crosses, at most `maxTiles`. When the span is drawn within a
+// pixel of its texel count the pieces land on whole pixels at one pixel per texel.
+template <typename Piece>
+void TileAxis(float start, float span, int size, float from, float length, int maxTiles, Piece piece) {
+    float tex = static_cast<float>(size);
+    if (!std::isfinite(start)) start = 0;
+    // Only the offset within one tile matters; taking it first keeps a long-scrolled offset exact.
+    long a = std::lround((start - std::floor(start)) * tex);
+    float most = static_cast<float>(maxTiles) * tex;
+    long texels = std::max(1L, std::lround(std::min(span * tex, most)));
+    bool exact = std::abs(length - static_cast<float>(texels)) <= 1.0f;
+    float origin = exact ? std::round(from + (length - static_cast<float>(texels)) * 0.5f) : from;
+    auto screen = [&](long t) {
+        float k = static_cast<float>(t - a);
+        return exact ? origin + k : from + k / static_cast<float>(texels) * length;
+    };
+    long b = a + texels;
+    int tiles = 0;
+    for (long t = a; t < b && tiles < maxTiles; ++tiles) {
+        long cell = t / size * size;
+        long to = std::min(cell + size, b);
+        float s0 = screen(t), s1 = screen(to);
+        piece(static_cast<int>(t - cell), static_cast<int>(to - t), s0, s1 - s0);
+        t = to;
+    }
+}
+
 bool Offscreen(const Rect& r, int w, int h) {
     return r.x > w || r.y > h || r.x + r.width < 0 || r.y + r.height < 0;
 }
@@ -127,11 +179,19 @@ void SdlRenderer::DrawWorldQuad(const SceneObject& object, const std::string& sp
     int flip = SDL_FLIP_NONE;
     if (flipX != (sizeX * scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (sizeY * scale.y < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    Tint(s->texture, color);
     // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, -object.worldRotation(), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    float angle = -object.worldRotation();
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    if (std::fmod(angle, 360.0f) == 0.0f) {
+        dst = Snapped(dst.x, dst.y, w, h, s->width, s->height);
+    } else if (std::abs(w - static_cast<float>(s->width)) <= 1.0f &&
+               std::abs(h - static_cast<float>(s->height)) <= 1.0f) {
+        // Turned about its centre: only the size snaps, which spares SDL a scaling pass first.
+        dst = {centre.x - s->width * 0.5f, centre.y - s->height * 0.5f, static_cast<float>(s->width),
+               static_cast<float>(s->height)};
+    }
+    Tint(s->texture, color);
+    SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++stats_.sprites;
 }
 
@@ -190,20 +250,26 @@ void SdlRenderer::DrawUi(bool backdrop) {
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, float v0, float u1, float v1,
                            Color color) {
-    SDL_Color c = ToSdl(color);
     if (!texture) {
+        SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_FRect r{dst.x, dst.y, dst.width, dst.height};
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.width, y1 = dst.y + dst.height;
-    SDL_Vertex v[4] = {
-        {{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}}, {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    // A copy of whole texels rather than a geometry quad: SDL copies a same-size rectangle without
+    // scaling, and its geometry path blends every pixel through the scaled path.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+    int x0 = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+    int x1 = std::max(x0 + 1, static_cast<int>(std::lround(u1 * static_cast<float>(tw))));
+    int y0 = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
+    int y1 = std::max(y0 + 1, static_cast<int>(std::lround(v1 * static_cast<float>(th))));
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    SDL_FRect to = Snapped(dst.x, dst.y, dst.width, dst.height, src.w, src.h);
+    if (to.w <= 0 || to.h <= 0) return;
+    Tint(texture, color);
+    SDL_RenderCopyF(renderer_, texture, &src, &to);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const Rect& dst, float endAngle, Color color) {
@@ -287,27 +353,26 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
         if (!texture) DrawQuad(nullptr, rect, 0, 0, 1, 1, color);
         return;
     }
-    // SDL clamps texture coordinates, so the repeat is drawn as one quad per texture tile the
-    // uv rectangle covers. uv's y runs up from the texture's bottom; SDL's v runs down.
-    float uEnd = uv.x + uv.width, vEnd = uv.y + uv.height;
-    int tilesU = 0;
-    for (float u = uv.x; u < uEnd && tilesU < kMaxTiles; ++tilesU) {
-        float cell = std::floor(u);
-        float uTo = std::min(cell + 1.0f, uEnd);
-        float x0 = rect.x + (u - uv.x) / uv.width * rect.width;
-        float x1 = rect.x + (uTo - uv.x) / uv.width * rect.width;
-        int tilesV = 0;
-        for (float v = uv.y; v < vEnd && tilesV < kMaxTiles; ++tilesV) {
-            float vCell = std::floor(v);
-            float vTo = std::min(vCell + 1.0f, vEnd);
-            float yBottom = rect.y + rect.height - (v - uv.y) / uv.height * rect.height;
-            float yTop = rect.y + rect.height - (vTo - uv.y) / uv.height * rect.height;
-            DrawQuad(texture, {x0, yTop, x1 - x0, yBottom - yTop}, u - cell, 1.0f - (vTo - vCell), uTo - cell,
-                     1.0f - (v - vCell), color);
-            v = vTo;
-        }
-        u = uTo;
-    }
+    // SDL clamps texture coordinates, so the repeat is drawn as one copy per texture tile the uv
+    // rectangle covers, each of whole texels. uv's y runs up from the texture's bottom; SDL's rows
+    // run down. A layer drawn at its texture's size (the backdrops) lands at one pixel per texel, so
+    // SDL copies it without scaling.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    Tint(texture, color);
+    float bottom = rect.y + rect.height;
+    TileAxis(uv.x, uv.width, tw, rect.x, rect.width, kMaxTiles, [&](int sx, int sw, float x, float w) {
+        float left = std::round(x), right = std::round(x + w);
+        if (right <= left) return;
+        TileAxis(uv.y, uv.height, th, 0.0f, rect.height, kMaxTiles, [&](int sy, int sh, float up, float h) {
+            // `up` is measured up from the rectangle's bottom; rows of the texture count down.
+            float lower = std::round(bottom - up), upper = std::round(bottom - up - h);
+            if (lower <= upper) return;
+            SDL_Rect src{sx, th - sy - sh, sw, sh};
+            SDL_FRect dst{left, upper, right - left, lower - upper};
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        });
+    });
     ++stats_.graphics;
 }
 
@@ -333,7 +398,7 @@ void SdlRenderer::DrawText(const Text& text, const SceneObject& object) {
     float x = text.align == Text::Align::Left    ? rect.x
               : text.align == Text::Align::Right ? rect.x + rect.width - w
                                                  : rect.x + (rect.width - w) * 0.5f;
-    SDL_FRect dst{x, rect.y + (rect.height - h) * 0.5f, w, h};
+    SDL_FRect dst = Snapped(x, rect.y + (rect.height - h) * 0.5f, w, h, r->width, r->height);
     Tint(r->texture, color);
     SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
     ++stats_.graphics;

@@ -26,6 +26,10 @@ class Text;
 /// hierarchy order. Canvases with a negative sortingOrder are backdrops: they draw before the world
 /// (the parallax city is a canvas of full-screen raw images behind the road). It keeps its own
 /// sprite and text textures; it loads no file while drawing.
+///
+/// Everything but rotated sprites, the rain and radial fills is drawn as SDL copies placed on whole
+/// pixels, at the texture's own size when the drawn size is within a pixel of it: SDL's software
+/// renderer copies those without scaling, many times faster than its scaled blend.
 class SdlRenderer {
 public:
     /// What the last frame drew (tests and benchmarks read it).
@@ -74,7 +78,8 @@ private:
     void DrawImage(const Image& image, const Rect& rect);
     void DrawRawImage(const RawImage& raw, const Rect& rect);
     void DrawText(const Text& text, const SceneObject& object);
-    /// A textured (or, without texture, flat) quad with texture coordinates u0..u1, v0..v1 (v down).
+    /// A textured (or, without texture, flat) rectangle with texture coordinates u0..u1, v0..v1 (v
+    /// down), drawn as a copy of whole texels on whole pixels (see Snapped in the .cpp).
     void DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, float v0, float u1, float v1, Color color);
     void DrawRadial(SDL_Texture* texture, const Rect& dst, float endAngle, Color color);
 

@@ -60,11 +60,12 @@ private:
         std::string bytes;
         Vec2 viewBox;
         Sprite sprite;
-        float scale = 0;  // texture pixels per viewBox unit
         bool failed = false;
     };
     float BaseScale(std::string_view name) const;
-    bool Rasterise(const std::string& name, Entry& e, float scale);
+    /// Rasterises into a texture of about `w` × `h` pixels: the picture's proportions kept (SDL_image
+    /// may make one side a pixel off), or with `stretch` exactly w × h whatever its shape.
+    bool Rasterise(const std::string& name, Entry& e, int w, int h, bool stretch);
 
     std::map<std::string, Entry, std::less<>> svgs_;
     std::vector<std::string> missingLogged_;
