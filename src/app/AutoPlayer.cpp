@@ -26,22 +26,31 @@
 namespace {
 constexpr int kTapFinger = 1;
 constexpr int kSteerFinger = 0;
-constexpr float kBandLow = -4.4f, kBandHigh = 2.4f;
+constexpr float kBandLow = -4.4f, kBandHigh = 2.4f;  // inside the cursor's band, so no step is dropped
+constexpr Vec2 kCharHalf{0.6f, 0.5f};                 // half the character's box
+constexpr float kFollowRate = 6;                      // the character closes this share of its gap per second
+constexpr Vec2 kGunOffset{0.7f, -0.05f};              // where bullets leave, from the character
+constexpr float kBulletHalfH = 0.12f;
+constexpr float kStep = 0.05f;  // seconds per step of the look ahead
 
 struct Sight {
-    float lookahead;   // world units ahead the bot considers
+    float horizon;     // seconds the bot plays forward
     float noise;       // world units of error in its chosen height
     int interval;      // frames between decisions
     bool shoots;
     bool usesPowerUps;
-    float gain;        // fraction of the remaining gap closed per frame
+    bool movesSideways;  // also steers left and right
+    float margin;        // extra clearance it keeps around hazards
+    float hand;          // the farthest the finger moves the cursor in one frame, world units
 };
 
 Sight SightOf(int level) {
     switch (level) {
-        case 1: return {2.5f, 1.4f, 24, false, false, 0.05f};
-        case 2: return {5.0f, 0.5f, 8, true, false, 0.10f};
-        default: return {9.0f, 0.0f, 1, true, true, 0.3f};
+        case 1: return {0.3f, 1.4f, 24, false, false, false, 0.0f, 0.05f};
+        case 2: return {0.8f, 0.3f, 6, true, false, true, 0.1f, 0.3f};
+        // Looking further than about half a second does worse, not better: by then hunters and
+        // zig-zags have turned, and every plan seems to end in a hit.
+        default: return {0.6f, 0.0f, 1, true, true, true, 0.18f, 4.0f};
     }
 }
 
@@ -54,9 +63,10 @@ Collider* ColliderOf(SceneObject& o) {
     return o.parent() ? o.parent()->GetScript<Collider>() : nullptr;
 }
 
-/// What the bot sees of one drawn object.
-void LookAtWorld(std::vector<AutoPlayer::Seen>& out, std::unordered_map<const SceneObject*, Vec2>& last,
-                 std::unordered_map<const SceneObject*, Vec2>& now, float dt) {
+/// What the bot sees of the drawn objects, in camera space, with their motion since the last look
+/// and, for boxes that switch on and off, when they switched.
+void LookAtWorld(std::vector<AutoPlayer::Seen>& out, std::unordered_map<const SceneObject*, AutoPlayer::Memory>& last,
+                 std::unordered_map<const SceneObject*, AutoPlayer::Memory>& now, float dt, int64_t frame) {
     using Seen = AutoPlayer::Seen;
     now.clear();
     Camera* cam = Camera::main();
@@ -73,7 +83,8 @@ void LookAtWorld(std::vector<AutoPlayer::Seen>& out, std::unordered_map<const Sc
         Collider* col = ColliderOf(o);
         if (!col) continue;
         Vec3 scale = o.worldScale();
-        Seen seen{p.x, p.y, std::fabs(col->size.x * scale.x) * 0.5f, std::fabs(col->size.y * scale.y) * 0.5f, Seen::Hazard};
+        Seen seen{p.x - c.x, p.y - c.y, std::fabs(col->size.x * scale.x) * 0.5f, std::fabs(col->size.y * scale.y) * 0.5f,
+                  Seen::Hazard};
         if (col->category & Collider::Hazard) {
             seen.kind = col->enabled() ? Seen::Hazard : Seen::SleepingHazard;
         } else if (col->category & Collider::Pickup) {
@@ -84,14 +95,69 @@ void LookAtWorld(std::vector<AutoPlayer::Seen>& out, std::unordered_map<const Sc
         } else {
             continue;
         }
-        now[&o] = {p.x, p.y};
+        AutoPlayer::Memory m;
+        m.pos = {seen.x, seen.y};
+        m.on = seen.kind != Seen::SleepingHazard;
         if (auto it = last.find(&o); it != last.end() && dt > 0) {
-            seen.vx = (p.x - it->second.x) / dt;
-            seen.vy = (p.y - it->second.y) / dt;
+            const AutoPlayer::Memory& was = it->second;
+            seen.vx = (seen.x - was.pos.x) / dt;
+            seen.vy = (seen.y - was.pos.y) / dt;
+            seen.seenBefore = true;
+            m.switchedAt = was.switchedAt;
+            m.phaseFrames = was.phaseFrames;
+            if (was.on != m.on) {
+                if (was.switchedAt >= 0) m.phaseFrames = frame - was.switchedAt;
+                m.switchedAt = frame;
+            }
+            if (m.switchedAt >= 0) {
+                // Until a whole phase has been seen, expect it on soon and off late.
+                if (m.phaseFrames > 0) seen.onFor = seen.offFor = static_cast<float>(m.phaseFrames) * dt;
+                float phase = m.on ? seen.onFor : seen.offFor;
+                seen.toggleIn = std::max(0.0f, phase - static_cast<float>(frame - m.switchedAt) * dt);
+            }
         }
+        now[&o] = m;
         out.push_back(seen);
     }
     std::swap(last, now);
+}
+
+/// How a seen thing is expected to move over the next moment, relative to the camera.
+enum class Motion { Still, Chaser, Flying };
+
+/// A thing drawn on the road scrolls by at the camera's speed; one that heads straight for the
+/// character is a hunter and keeps heading for it; anything else flies on as it flew.
+Motion MotionOf(const AutoPlayer::Seen& s, Vec2 charPos, float cameraSpeed) {
+    if (!s.seenBefore) return Motion::Still;
+    if (std::fabs(s.vx + cameraSpeed) < 0.4f && std::fabs(s.vy) < 0.4f) return Motion::Still;
+    Vec2 to = charPos - Vec2{s.x, s.y};
+    float speed = std::sqrt(s.vx * s.vx + s.vy * s.vy);
+    float d = to.Length();
+    // A hunter closes a share of its gap per second, no more than about twice it: something faster
+    // that happens to head this way is only flying past.
+    if (speed > 0.2f && d > 0.05f && speed < 2.5f * d && (s.vx * to.x + s.vy * to.y) > 0.9f * speed * d) return Motion::Chaser;
+    return Motion::Flying;
+}
+
+bool Overlaps(Vec2 a, Vec2 b, float halfW, float halfH) {
+    return std::fabs(a.x - b.x) < halfW && std::fabs(a.y - b.y) < halfH;
+}
+
+/// Whether two boxes touch at any moment while both move in a straight line from their old to
+/// their new places: the character is fast and bars are thin, so checking the ends only misses.
+bool TouchesOnTheWay(Vec2 from, Vec2 to, Vec2 otherFrom, Vec2 otherTo, float halfW, float halfH) {
+    Vec2 a = from - otherFrom, b = to - otherTo;  // the gap at both ends of the step
+    float t0 = 0, t1 = 1;
+    auto slab = [&](float p, float q, float half) {
+        float d = q - p;
+        if (std::fabs(d) < 1e-6f) return std::fabs(p) < half;
+        float u = (-half - p) / d, v = (half - p) / d;
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        return t0 < t1;
+    };
+    return slab(a.x, b.x, halfW) && slab(a.y, b.y, halfH);
 }
 
 Vec2 CenterOf(const Button* b) {
@@ -107,6 +173,19 @@ Button* ButtonNamed(const char* name) {
     return o->GetScript<Button>();
 }
 }  // namespace
+
+bool AutoPlayer::Seen::OnAt(float t) const {
+    bool on = kind != SleepingHazard;
+    if (toggleIn < 0) return true;  // never seen switching: a sleeping box may wake any moment
+    float left = toggleIn;
+    while (t >= left) {
+        t -= left;
+        on = !on;
+        left = on ? onFor : offFor;
+        if (left <= 0) return true;
+    }
+    return on;
+}
 
 AutoPlayer::AutoPlayer(int level, uint64_t seed) : level_(std::clamp(level, 1, 3)), state_(seed * 2654435761u + 12345) {}
 
@@ -145,7 +224,8 @@ void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int s
                       ButtonNamed("PlayButton") || ButtonNamed("Resume");
     if (windowOpen) {
         LiftSteering(input);
-        estimateValid_ = false;
+        // The character is put back after a continue or a new run: learn its place afresh.
+        cursorKnown_ = lastCharKnown_ = targetKnown_ = false;
         if (windowSeenAt_ < 0) windowSeenAt_ = frame;
         int64_t waited = frame - windowSeenAt_;
         int64_t patience = level_ == 1 ? 150 : 50;  // a person reads the window before tapping
@@ -161,60 +241,184 @@ void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int s
     Steer(input, screenWidth, screenHeight);
 }
 
-float AutoPlayer::ChooseTargetY(float charX, float charY) {
+void AutoPlayer::TrackCursor(Vec2 charPos) {
+    // Oil under the character slows its follow threefold per slick.
+    int oil = 0;
+    for (const Seen& s : seen_)
+        if (s.kind == Seen::Oil && Overlaps(charPos, {s.x, s.y}, s.halfW + kCharHalf.x, s.halfH + kCharHalf.y)) ++oil;
+    bool inOil = oil > 0;
+
+    Vec2 predicted = cursor_ + lastCommand_ * control_;
+    if (!cursorKnown_ || !lastCharKnown_) {
+        cursor_ = charPos;  // at rest after a press or a continue, the cursor sits under the character
+        cursorKnown_ = true;
+    } else if (!inOil && !wasInOil_) {
+        // Each frame the character closes kFollowRate * dt of its gap to the cursor, so its step
+        // tells where the cursor is, and the cursor's own step tells what the drag really did.
+        float share = std::min(1.0f, kFollowRate * FrameClockDelta());
+        Vec2 seenCursor = lastChar_ + (charPos - lastChar_) * (1.0f / share);
+        Vec2 moved = seenCursor - cursor_;
+        float commanded = lastCommand_.x * lastCommand_.x + lastCommand_.y * lastCommand_.y;
+        if (commanded > 1e-4f) {
+            learnDot_ += moved.x * lastCommand_.x + moved.y * lastCommand_.y;
+            learnNorm_ += commanded;
+        }
+        cursor_ = seenCursor;
+    } else {
+        cursor_ = predicted;  // in oil the follow share is uncertain: trust the drags
+    }
+    wasInOil_ = inOil;
+    // Once enough drags were made, the ratio of their effect says whether steering is halved or
+    // mirrored; the game only ever scales by 0.5 and mirrors, so snap to those.
+    if (learnNorm_ > 0.6f) {
+        float ratio = learnDot_ / learnNorm_;
+        if (std::fabs(ratio) > 0.2f) control_ = (ratio < 0 ? -1.0f : 1.0f) * (std::fabs(ratio) < 0.72f ? 0.5f : 1.0f);
+        learnDot_ = learnNorm_ = 0;
+    }
+    lastChar_ = charPos;
+    lastCharKnown_ = true;
+    lastCommand_ = {};
+}
+
+float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
     const Sight sight = SightOf(level_);
-    const std::vector<Seen>& seen = seen_;
-    float best = charY, bestScore = -1e9f;
-    for (float y = kBandLow; y <= kBandHigh + 1e-4f; y += 0.2f) {
-        float score = -0.25f * std::fabs(y - charY);
-        for (const Seen& s : seen) {
-            float ahead = s.x - charX;
-            if (ahead + s.halfW < -0.8f || ahead - s.halfW > sight.lookahead) continue;
-            float near = 1.0f + std::max(0.0f, sight.lookahead - std::max(0.0f, ahead)) / sight.lookahead;
-            // Where a moving thing will be when the character reaches it.
-            float closing = std::max(2.0f, cameraSpeed_ - s.vx);
-            float eta = std::clamp(std::max(0.0f, ahead) / closing, 0.0f, 1.2f);
-            float futureY = s.y + s.vy * eta;
-            float dy = std::min(std::fabs(y - s.y), std::fabs(y - futureY));
-            bool close = std::fabs(ahead) < 1.6f && std::fabs(s.y - charY) < 1.8f;
-            switch (s.kind) {
-                case Seen::Hazard: {
-                    if (dy < s.halfH + 0.8f) score -= 10.0f * near;
-                    if (close && std::fabs(y - s.y) < s.halfH + 1.6f) score -= 20.0f;
-                    // A hunter keeps pace with the view and closes in: keep well away from it.
-                    bool hunter = std::fabs(s.vx - cameraSpeed_) < 3.0f && std::fabs(s.vx) > 1.0f;
-                    if (hunter && std::fabs(ahead) < 6.0f && std::fabs(y - s.y) < 2.6f)
-                        score -= 30.0f * (1.0f - std::fabs(ahead) / 6.0f) * (1.0f - std::fabs(y - s.y) / 2.6f);
+    const float dt = FrameClockDelta();
+    const float ease = 1.0f - std::pow(1.0f - std::min(1.0f, kFollowRate * dt), kStep / dt);
+    const int steps = static_cast<int>(sight.horizon / kStep + 0.5f);
+    float cost = 0;
+    Vec2 p = charPos;
+    // Positions of the things that matter, played forward with the character.
+    struct Track {
+        Vec2 pos;
+        Vec2 vel;
+        float halfW, halfH;
+        Motion motion;
+        float rate;  // share of the gap a hunter closes per second
+        Seen::Kind kind;
+        bool done;
+        const Seen* seen;
+    };
+    constexpr int kMaxTracks = 96;
+    Track tracks[kMaxTracks];
+    int n = 0;
+    // Hazards first, so that in a crowded view it is coins that are left out, not hazards.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Seen& s : seen_) {
+            bool hazard = s.kind == Seen::Hazard || s.kind == Seen::SleepingHazard;
+            if (hazard != (pass == 0) || n == kMaxTracks) continue;
+            if (s.x + s.halfW < charPos.x - 3 || s.x - s.halfW > charPos.x + 22) continue;
+            Motion m = MotionOf(s, charPos, cameraSpeed_);
+            Vec2 pos{s.x, s.y};
+            Vec2 vel = m == Motion::Still ? Vec2{-cameraSpeed_, 0} : Vec2{s.vx, s.vy};
+            float d = (charPos - pos).Length();
+            float rate = m == Motion::Chaser ? std::clamp(vel.Length() / std::max(d, 0.3f), 0.2f, 3.0f) : 0;
+            if (level_ == 1 && m == Motion::Chaser) m = Motion::Flying;  // a weak player does not see hunters coming
+            tracks[n++] = {pos, vel, s.halfW, s.halfH, m, rate, s.kind, false, &s};
+            // A zig-zag flier turns its climb around every second or so: keep clear of both ways.
+            if (m == Motion::Flying && std::fabs(vel.y) > 0.3f && n < kMaxTracks)
+                tracks[n++] = {pos, {vel.x, -vel.y}, s.halfW, s.halfH, m, rate, s.kind, false, &s};
+        }
+    }
+    for (int i = 1; i <= steps; ++i) {
+        float t = i * kStep;
+        float urgency = 1.5f - t / sight.horizon;  // early hits leave no time to change plans
+        Vec2 before = p;
+        p = p + (target - p) * ease;
+        for (int k = 0; k < n; ++k) {
+            Track& tr = tracks[k];
+            Vec2 was = tr.pos;
+            if (tr.motion == Motion::Chaser) tr.pos = tr.pos + (p - tr.pos) * std::min(1.0f, tr.rate * kStep);
+            else tr.pos = tr.pos + tr.vel * kStep;
+            if (tr.done) continue;
+            float w = tr.halfW + kCharHalf.x, h = tr.halfH + kCharHalf.y;
+            switch (tr.kind) {
+                case Seen::Hazard:
+                case Seen::SleepingHazard: {
+                    float m = sight.margin;
+                    // A laser hurts only while on; a little slack for the frames the look ahead skips.
+                    bool on = level_ == 1 ? tr.kind == Seen::Hazard : (tr.seen->OnAt(t - kStep - 0.03f) || tr.seen->OnAt(t + 0.03f));
+                    if (!on) break;
+                    if (TouchesOnTheWay(before, p, was, tr.pos, w + m, h + m)) {
+                        cost += (tr.seen->toggleIn >= 0 || tr.kind == Seen::Hazard ? 100.0f : 70.0f) * urgency;
+                        tr.done = true;
+                    } else if (Overlaps(p, tr.pos, w + 0.6f, h + 0.6f)) {
+                        cost += 0.4f * urgency;  // a near miss is fine, but room to spare is better
+                    }
+                    // A hunter is not passed by: every moment close to it is a chance to be caught.
+                    if (tr.motion == Motion::Chaser) cost += 0.6f * std::max(0.0f, 1.0f - (tr.pos - p).Length() / 3.0f);
                     break;
                 }
-                case Seen::SleepingHazard:
-                    if (dy < s.halfH + 0.6f) score -= 3.0f * near;
-                    break;
                 case Seen::Oil:
                 case Seen::BadPickup:
-                    if (dy < s.halfH + 0.6f) score -= 1.5f * near;
+                    if (Overlaps(p, tr.pos, w, h)) {
+                        cost += tr.kind == Seen::Oil ? 6.0f : 12.0f;
+                        tr.done = true;
+                    }
                     break;
                 case Seen::Pickup:
-                    if (dy < 0.6f && ahead > -0.3f) score += 2.0f * near;
+                    if (Overlaps(p, tr.pos, w, h)) {
+                        cost -= 1.0f;
+                        tr.done = true;
+                    }
                     break;
             }
         }
-        if (score > bestScore) {
-            bestScore = score;
-            best = y;
-        }
     }
-    best += (NextUnit() * 2 - 1) * sight.noise;
-    return std::clamp(best, kBandLow, kBandHigh);
+    // After the look ahead hunters still hunt: being far from them, or having one lined up in
+    // front of a loaded gun, is worth something.
+    for (int k = 0; k < n; ++k) {
+        const Track& tr = tracks[k];
+        if (tr.kind != Seen::Hazard || tr.motion == Motion::Still) continue;
+        Vec2 gap = tr.pos - p;
+        if (tr.motion == Motion::Chaser) cost += 12.0f * std::max(0.0f, 1.0f - gap.Length() / 6.0f);
+        if (!gunReady || level_ == 1) continue;
+        // The gun fires to the right only: a hunter should come at the character from the right,
+        // at its height, so that it flies into the shot.
+        float off = std::fabs(gap.y - kGunOffset.y);
+        if (gap.x > 1.3f && gap.x < 12.0f) cost += off < tr.halfH * 0.8f ? -15.0f : std::min(6.0f, 1.5f * off);
+        else if (tr.motion == Motion::Chaser && gap.x < 0.5f) cost += 6.0f;
+    }
+    // Stay a little left of the start: obstacles come from the right, so that is where there is
+    // most time to see them; do not wander for nothing.
+    cost += 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
+    if (targetKnown_) cost += 0.5f * (target - target_).Length();
+    return cost;
+}
+
+Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
+    const Sight sight = SightOf(level_);
+    float xLow = -halfWidth + 1.0f, xHigh = halfWidth - 1.5f;
+    Vec2 best = charPos;
+    float bestCost = 1e9f;
+    auto consider = [&](Vec2 t) {
+        t.x = std::clamp(t.x, xLow, xHigh);
+        t.y = std::clamp(t.y, kBandLow, kBandHigh);
+        float c = PlanCost(charPos, t, gunReady);
+        if (c < bestCost) {
+            bestCost = c;
+            best = t;
+        }
+    };
+    if (targetKnown_) consider(target_);
+    consider(charPos);
+    for (float y = kBandLow; y <= kBandHigh + 1e-4f; y += 0.4f) {
+        if (!sight.movesSideways) {
+            consider({charPos.x, y});
+            continue;
+        }
+        for (float x = xLow; x <= xHigh + 1e-4f; x += 1.0f) consider({x, y});
+    }
+    bestCost_ = bestCost;
+    best.y = std::clamp(best.y + (NextUnit() * 2 - 1) * sight.noise, kBandLow, kBandHigh);
+    return best;
 }
 
 void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) {
-    (void)screenWidth;
-    (void)screenHeight;
     std::vector<AnalogController*> areas;
     Engine::Get().FindScripts(areas);
     SceneObject* character = Engine::Get().Find("Character");
-    if (areas.empty() || !character || !Visible(areas[0]->object())) {
+    Camera* cam = Camera::main();
+    if (areas.empty() || !character || !cam || !Visible(areas[0]->object())) {
         LiftSteering(input);
         return;
     }
@@ -222,101 +426,133 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
     auto* rt = area->object().GetScript<RectTransform>();
     if (!rt) return;
     Rect r = rt->ScreenRect();
-    Vec2 centre = r.center();
     const Sight sight = SightOf(level_);
-    Vec3 cp = character->worldPosition();
+    Vec3 camPos = cam->object().worldPosition();
+    Vec3 cw = character->worldPosition();
+    Vec2 cp{cw.x - camPos.x, cw.y - camPos.y};
+    // The cursor may go as far sideways as the view is wide at the band's height.
+    float halfWidth = screenHeight > 0 ? 5.0f * static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 8.8f;
 
     seen_.clear();
-    LookAtWorld(seen_, lastSeen_, nowSeen_, FrameClockDelta());
-    if (Camera* cam = Camera::main()) {
-        float x = cam->object().worldPosition().x;
-        if (lastCamX_ && FrameClockDelta() > 0) cameraSpeed_ = (x - *lastCamX_) / FrameClockDelta();
-        lastCamX_ = x;
-    }
-    if (!estimateValid_) {
-        cursorEstimate_ = cp.y;
-        estimateValid_ = true;
-        lastCharY_ = cp.y;
-    }
-    if (frame_ >= nextDecision_) {
-        targetY_ = ChooseTargetY(cp.x, cp.y);
+    LookAtWorld(seen_, lastSeen_, nowSeen_, FrameClockDelta(), frame_);
+    if (lastCamX_ && FrameClockDelta() > 0) cameraSpeed_ = (camPos.x - *lastCamX_) / FrameClockDelta();
+    lastCamX_ = camPos.x;
+    TrackCursor(cp);
+
+    std::vector<Gun*> guns;
+    Engine::Get().FindScripts(guns);
+    bool gunReady = sight.shoots && !guns.empty() && Usable(guns[0]->btnShot);
+    if (frame_ >= nextDecision_ || !targetKnown_) {
+        target_ = ChooseTarget(cp, halfWidth, gunReady);
+        targetKnown_ = true;
         nextDecision_ = frame_ + sight.interval;
     }
     if (std::getenv("NIGHTPAW_BOT_TRACE") && frame_ % 20 == 0) {
-        const std::vector<Seen>& seen = seen_;
-        std::fprintf(stderr, "BOT f=%lld char=(%.2f,%.2f) target=%.2f est=%.2f seen=%zu finger=(%.0f,%.0f) rect=(%.0f,%.0f,%.0f,%.0f)\n",
-                     static_cast<long long>(frame_), cp.x, cp.y, targetY_, cursorEstimate_, seen.size(), steer_.position.x,
-                     steer_.position.y, r.x, r.y, r.width, r.height);
-        for (const Seen& s : seen)
-            if (s.x > cp.x - 1 && s.x < cp.x + 6)
-                std::fprintf(stderr, "    kind=%d at (%.2f,%.2f) half=(%.2f,%.2f)\n", static_cast<int>(s.kind), s.x - cp.x, s.y,
-                             s.halfW, s.halfH);
+        std::fprintf(stderr, "BOT f=%lld char=(%.2f,%.2f) target=(%.2f,%.2f) cursor=(%.2f,%.2f) control=%.1f cost=%.1f seen=%zu\n",
+                     static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, cursor_.x, cursor_.y, control_, bestCost_,
+                     seen_.size());
+        for (const Seen& s : seen_)
+            if (s.kind == Seen::Hazard || s.kind == Seen::SleepingHazard)
+                std::fprintf(stderr, "    kind=%d at (%.2f,%.2f) half=(%.2f,%.2f) v=(%.2f,%.2f) motion=%d\n", static_cast<int>(s.kind),
+                             s.x, s.y, s.halfW, s.halfH, s.vx, s.vy, static_cast<int>(MotionOf(s, cp, cameraSpeed_)));
     }
-    if (sight.shoots) MaybeShoot(input, cp.x, cp.y);
-    if (sight.usesPowerUps) MaybeUsePowerUp(input, cp.x, cp.y);
+    if (std::getenv("NIGHTPAW_BOT_TRACE")) {
+        // What touches the character, when the touch begins: the thing to learn from.
+        bool touching = false;
+        for (const Seen& s : seen_) {
+            if (s.kind != Seen::Hazard || !Overlaps(cp, {s.x, s.y}, s.halfW + kCharHalf.x, s.halfH + kCharHalf.y)) continue;
+            if (!touching_)
+                std::fprintf(stderr, "BOT f=%lld touched at char=(%.2f,%.2f) target=(%.2f,%.2f) by half=(%.2f,%.2f) at (%.2f,%.2f) v=(%.2f,%.2f) motion=%d cost=%.1f\n",
+                             static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, s.halfW, s.halfH, s.x, s.y, s.vx, s.vy,
+                             static_cast<int>(MotionOf(s, cp, cameraSpeed_)), bestCost_);
+            touching = true;
+        }
+        touching_ = touching;
+    }
+    if (gunReady && MaybeShoot(input, cp)) return;
+    if (sight.usesPowerUps) MaybeUsePowerUp(input);
     if (pendingTapUp_) return;
 
-    // Notice reversed controls by what the drag does to the character.
-    charSum_ += cp.y - lastCharY_;
-    lastCharY_ = cp.y;
-    if (++windowFrames_ >= 40) {
-        if (std::fabs(fingerSum_) > 0.8f && fingerSum_ * charSum_ < 0 && std::fabs(charSum_) > 0.2f) reverseSign_ = -reverseSign_;
-        fingerSum_ = charSum_ = 0;
-        windowFrames_ = 0;
-    }
-
     if (!steer_.down) {
-        steer_.position = centre;
+        steer_.position = r.center();
         steer_.down = true;
-        input.PushDown(kSteerFinger, centre);
+        steer_.referenceTaken = false;
+        input.PushDown(kSteerFinger, steer_.position);
+        return;
+    }
+    if (!steer_.referenceTaken) {
+        // The first drag after a press only tells the touch area where the finger is.
+        steer_.referenceTaken = true;
+        input.PushMove(kSteerFinger, steer_.position);
         return;
     }
     float sensitivity = area->sensitivity > 0 ? area->sensitivity : 0.04f;
-    // Keep the estimate honest: the character eases toward the cursor, so drift back to it.
-    cursorEstimate_ += (cp.y - cursorEstimate_) * 0.02f;
-    float wantDelta = (targetY_ - cursorEstimate_) * sight.gain * 4.0f;
-    float pixels = std::clamp(-wantDelta / sensitivity * reverseSign_, -30.0f, 30.0f);  // screen y grows down
-    if (std::fabs(pixels) < 0.5f) return;
-    Vec2 next{steer_.position.x, steer_.position.y + pixels};
-    if (!r.Contains(next) || !r.Contains({next.x, next.y + (pixels > 0 ? 4.0f : -4.0f)})) {
-        // Out of room on the touch area: lift and touch again at its centre (the first drag after a
-        // press only takes the reference, so nothing jumps).
+    // Put the cursor on the target in one go (the character then eases there), but never ask for
+    // a step that would leave the band: the game drops such a step whole.
+    Vec2 want = target_ - cursor_;
+    Vec2 step = want * (1.0f / control_);
+    float len = step.Length();
+    if (len > sight.hand) step = step * (sight.hand / len);
+    Vec2 pixels{step.x / sensitivity, -step.y / sensitivity};  // screen y grows down
+    if (std::fabs(pixels.x) < 0.5f && std::fabs(pixels.y) < 0.5f) return;
+    Vec2 next = steer_.position + pixels;
+    Rect inner{r.x + 4, r.y + 4, r.width - 8, r.height - 8};
+    if (!inner.Contains(next)) {
+        // Out of room on the touch area: lift and touch again at its centre.
         LiftSteering(input);
         return;
     }
     steer_.position = next;
     input.PushMove(kSteerFinger, next);
-    float applied = -pixels * sensitivity * reverseSign_;
-    cursorEstimate_ = std::clamp(cursorEstimate_ + applied, -5.0f, 3.0f);
-    fingerSum_ += -pixels * sensitivity;
+    lastCommand_ = step;
 }
 
-void AutoPlayer::MaybeShoot(UiInputModule& input, float charX, float charY) {
+bool AutoPlayer::MaybeShoot(UiInputModule& input, Vec2 charPos) {
     std::vector<Gun*> guns;
     Engine::Get().FindScripts(guns);
-    if (guns.empty() || !Usable(guns[0]->btnShot)) return;
+    if (guns.empty()) return false;
+    Vec2 muzzle = charPos + kGunOffset;
+    // The bullet flies three times the camera's pace in the world, so twice it on screen.
+    float bulletSpeed = 2.0f * std::max(cameraSpeed_, 3.0f);
+    const Seen* first = nullptr;
+    float firstAt = 1e9f;
+    bool hunterInView = false;
     for (const Seen& s : seen_) {
         if (s.kind != Seen::Hazard && s.kind != Seen::SleepingHazard) continue;
-        float ahead = s.x - charX;
-        if (ahead > 0.5f && ahead < 12.0f && std::fabs(s.y - charY) < s.halfH + 0.4f) {
-            Tap(input, guns[0]->btnShot);
-            return;
+        Motion m = MotionOf(s, charPos, cameraSpeed_);
+        if (m == Motion::Chaser && s.kind == Seen::Hazard) hunterInView = true;
+        float ahead = s.x - s.halfW - muzzle.x;
+        if (s.x + s.halfW < muzzle.x || ahead > 14.0f) continue;
+        Vec2 vel = m == Motion::Still ? Vec2{-cameraSpeed_, 0} : Vec2{s.vx, s.vy};
+        float closing = bulletSpeed - vel.x;
+        if (closing <= 0.5f) continue;
+        float eta = std::max(0.0f, ahead) / closing;
+        float y = s.y + vel.y * eta;
+        if (std::fabs(y - muzzle.y) > s.halfH + kBulletHalfH - 0.06f) continue;
+        if (ahead < firstAt) {
+            firstAt = ahead;
+            first = &s;
         }
     }
+    if (!first) return false;
+    // Hunters are what the gun is for (everything else can be steered round); anything else only
+    // when steering cannot get clear of it and no hunter is about that the shot should be kept for.
+    bool hunter = MotionOf(*first, charPos, cameraSpeed_) == Motion::Chaser;
+    bool trapped = bestCost_ >= 60.0f && firstAt < 8.0f;
+    if (!hunter && (hunterInView || !trapped)) return false;
+    if (std::getenv("NIGHTPAW_BOT_TRACE"))
+        std::fprintf(stderr, "BOT f=%lld shoots at (%.2f,%.2f)\n", static_cast<long long>(frame_), first->x, first->y);
+    return Tap(input, guns[0]->btnShot);
 }
 
-void AutoPlayer::MaybeUsePowerUp(UiInputModule& input, float charX, float charY) {
-    if (frame_ - lastPowerUp_ < 600) return;
-    int dangers = 0;
-    for (const Seen& s : seen_)
-        if (s.kind == Seen::Hazard && s.x > charX && s.x - charX < 8 && std::fabs(s.y - charY) < 3) ++dangers;
-    if (dangers < 3) return;
+void AutoPlayer::MaybeUsePowerUp(UiInputModule& input) {
+    // Shield or slow time when even the best plan runs into something.
+    if (frame_ - lastPowerUp_ < 300 || bestCost_ < 60.0f) return;
     std::vector<ButtonsBonus*> groups;
     Engine::Get().FindScripts(groups);
     for (ButtonsBonus* g : groups) {
         if (!Visible(g->object())) continue;
-        for (const Button* b : {static_cast<const Button*>(g->invulnerabilityBtn), static_cast<const Button*>(g->slowtimeBtn),
-                                static_cast<const Button*>(g->magnitBtn)}) {
+        for (const Button* b : {static_cast<const Button*>(g->invulnerabilityBtn), static_cast<const Button*>(g->slowtimeBtn)}) {
             if (Tap(input, b)) {
                 lastPowerUp_ = frame_;
                 return;
