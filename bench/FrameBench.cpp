@@ -106,7 +106,9 @@ void BM_StartupToFirstPlayFrame(benchmark::State& state) {
         g.engine().LoadSceneNow("play");
         g.Step();
         benchmark::DoNotOptimize(GameController::instance);
-        if (firstMs < 0) firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (firstMs < 0)
+            firstMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["first_ms"] = firstMs;
 }

@@ -3,15 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/SqliteStore.h"
 
 namespace {
 std::string TempDir(const char* tag) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("nightpaw-bench-") + tag + "-" + std::to_string(getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("nightpaw-bench-") + tag + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     return dir.string();
 }
@@ -31,7 +32,8 @@ void BM_Store10kIncrementsAndCommit(benchmark::State& state) {
     SqliteStore store;
     std::string dir = TempDir("frame");
     store.Open(dir, nullptr);
-    const std::string keys[5] = {"QuestProgress0", "QuestProgress1", "QuestProgress2", "QuestProgress3", "QuestProgress4"};
+    const std::string keys[5] = {"QuestProgress0", "QuestProgress1", "QuestProgress2", "QuestProgress3",
+                                 "QuestProgress4"};
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) store.AddInt(keys[i % 5], 1);
         store.Commit();

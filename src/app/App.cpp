@@ -17,21 +17,21 @@
 #include "backends/sdl/SdlClipboard.h"
 #endif
 #include "backends/headless/HeadlessBackend.h"
+#include "core/PrefsName.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
+#include "engine/SqliteStore.h"
+#include "engine/services/LocalServices.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiInputModule.h"
 #include "engine/world2d/ContactSystem.h"
 #include "engine/world2d/RecordingAudioOutput.h"
-#include "engine/SqliteStore.h"
-#include "engine/services/LocalServices.h"
 #include "platform/Assets.h"
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/TermTable.h"
-#include "core/PrefsName.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
@@ -65,7 +65,8 @@ private:
 
 std::string App::ResolveDataDir(const std::string& given) {
     if (!given.empty()) return given;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "nightpaw").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "nightpaw").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "nightpaw").string();
     return "nightpaw-data";
@@ -158,13 +159,17 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     std::string dataDir = replaying ? replayDir.Make() : ResolveDataDir(opt.dataDir);
     SqliteStore store;
     if (dataDir.empty() || !store.Open(dataDir, &error)) {
-        std::cerr << "nightpaw: " << (dataDir.empty() ? "cannot make a temporary folder for the replay" : error) << "\n";
+        std::cerr << "nightpaw: "
+                  << (dataDir.empty() ? "cannot make a temporary folder for the replay" : error) << "\n";
         return kBadValue;
     }
     for (const auto& e : replay.prefs) {
-        if (e.type == PreferenceStore::Type::Int) store.SetInt(e.key, e.intValue);
-        else if (e.type == PreferenceStore::Type::Float) store.SetFloat(e.key, e.floatValue);
-        else store.SetString(e.key, e.stringValue);
+        if (e.type == PreferenceStore::Type::Int)
+            store.SetInt(e.key, e.intValue);
+        else if (e.type == PreferenceStore::Type::Float)
+            store.SetFloat(e.key, e.floatValue);
+        else
+            store.SetString(e.key, e.stringValue);
     }
     store.Commit();
     PreferenceStore::SetCurrent(&store);
@@ -172,8 +177,8 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     TermTable::SetLanguage(store.GetInt(PrefsName::language, 1));
 
     ReplayRecorder recorder;
-    if (!opt.recordFile.empty() &&
-        !recorder.Open(opt.recordFile, opt.seed, opt.scene, device.ToJson(), store.List(), wantWindow, &error)) {
+    if (!opt.recordFile.empty() && !recorder.Open(opt.recordFile, opt.seed, opt.scene, device.ToJson(),
+                                                  store.List(), wantWindow, &error)) {
         std::cerr << "nightpaw: " << error << "\n";
         return kBadValue;
     }
@@ -219,7 +224,9 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         HeadlessBackend backend;
         backend.SetInput(input, std::move(inputScript));
         if (replaying) backend.SetFrameTimes([&](int64_t n) { return replay.FrameTime(n); });
-        auto frameTime = [&](int64_t n) { return replaying ? replay.FrameTime(n) : HeadlessBackend::kFrameTime; };
+        auto frameTime = [&](int64_t n) {
+            return replaying ? replay.FrameTime(n) : HeadlessBackend::kFrameTime;
+        };
         frames = backend.Run(
             engine, opt.frames,
             [&](int64_t n) {
@@ -249,8 +256,9 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     if (replaying && !replay.summary.is_null() && replay.summary != summary) {
         // The replay ran, but not as recorded: the game is no longer deterministic for this input
         // (or it changed since the recording).
-        std::cerr << "nightpaw: replay '" << opt.replayFile << "' ended differently from its recording:\n  recorded "
-                  << replay.summary.dump() << "\n  replayed " << summary.dump() << "\n";
+        std::cerr << "nightpaw: replay '" << opt.replayFile
+                  << "' ended differently from its recording:\n  recorded " << replay.summary.dump()
+                  << "\n  replayed " << summary.dump() << "\n";
         status = kReplayMismatch;
     }
 

@@ -10,7 +10,6 @@
 
 #include "controls/AnalogController.h"
 #include "controls/ButtonsBonus.h"
-#include "screens/MultiImageButton.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiInputModule.h"
 #include "platform/Button.h"
@@ -21,22 +20,23 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
+#include "screens/MultiImageButton.h"
 #include "world/Gun.h"
 
 namespace {
 constexpr int kTapFinger = 1;
 constexpr int kSteerFinger = 0;
 constexpr float kBandLow = -4.4f, kBandHigh = 2.4f;  // inside the cursor's band, so no step is dropped
-constexpr Vec2 kCharHalf{0.6f, 0.5f};                 // half the character's box
-constexpr float kFollowRate = 6;                      // the character closes this share of its gap per second
-constexpr Vec2 kGunOffset{0.7f, -0.05f};              // where bullets leave, from the character
+constexpr Vec2 kCharHalf{0.6f, 0.5f};                // half the character's box
+constexpr float kFollowRate = 6;                     // the character closes this share of its gap per second
+constexpr Vec2 kGunOffset{0.7f, -0.05f};             // where bullets leave, from the character
 constexpr float kBulletHalfH = 0.12f;
 constexpr float kStep = 0.05f;  // seconds per step of the look ahead
 
 struct Sight {
-    float horizon;     // seconds the bot plays forward
-    float noise;       // world units of error in its chosen height
-    int interval;      // frames between decisions
+    float horizon;  // seconds the bot plays forward
+    float noise;    // world units of error in its chosen height
+    int interval;   // frames between decisions
     bool shoots;
     bool usesPowerUps;
     bool movesSideways;  // also steers left and right
@@ -46,17 +46,24 @@ struct Sight {
 
 Sight SightOf(int level) {
     switch (level) {
-        case 1: return {0.3f, 1.4f, 24, false, false, false, 0.0f, 0.05f};
-        case 2: return {0.8f, 0.3f, 6, true, false, true, 0.1f, 0.3f};
+        case 1:
+            return {0.3f, 1.4f, 24, false, false, false, 0.0f, 0.05f};
+        case 2:
+            return {0.8f, 0.3f, 6, true, false, true, 0.1f, 0.3f};
         // Looking further than about half a second does worse, not better: by then hunters and
         // zig-zags have turned, and every plan seems to end in a hit.
-        default: return {0.6f, 0.0f, 1, true, true, true, 0.18f, 4.0f};
+        default:
+            return {0.6f, 0.0f, 1, true, true, true, 0.18f, 4.0f};
     }
 }
 
-float FrameClockDelta() { return FrameClock::deltaTime > 0 ? FrameClock::deltaTime : 1.0f / 60.0f; }
+float FrameClockDelta() {
+    return FrameClock::deltaTime > 0 ? FrameClock::deltaTime : 1.0f / 60.0f;
+}
 
-bool Visible(const SceneObject& o) { return o.activeInHierarchy() && !o.destroyRequested(); }
+bool Visible(const SceneObject& o) {
+    return o.activeInHierarchy() && !o.destroyRequested();
+}
 
 Collider* ColliderOf(SceneObject& o) {
     if (auto* c = o.GetScript<Collider>()) return c;
@@ -65,7 +72,8 @@ Collider* ColliderOf(SceneObject& o) {
 
 /// What the bot sees of the drawn objects, in camera space, with their motion since the last look
 /// and, for boxes that switch on and off, when they switched.
-void LookAtWorld(std::vector<AutoPlayer::Seen>& out, std::unordered_map<const SceneObject*, AutoPlayer::Memory>& last,
+void LookAtWorld(std::vector<AutoPlayer::Seen>& out,
+                 std::unordered_map<const SceneObject*, AutoPlayer::Memory>& last,
                  std::unordered_map<const SceneObject*, AutoPlayer::Memory>& now, float dt, int64_t frame) {
     using Seen = AutoPlayer::Seen;
     now.clear();
@@ -83,12 +91,13 @@ void LookAtWorld(std::vector<AutoPlayer::Seen>& out, std::unordered_map<const Sc
         Collider* col = ColliderOf(o);
         if (!col) continue;
         Vec3 scale = o.worldScale();
-        Seen seen{p.x - c.x, p.y - c.y, std::fabs(col->size.x * scale.x) * 0.5f, std::fabs(col->size.y * scale.y) * 0.5f,
-                  Seen::Hazard};
+        Seen seen{p.x - c.x, p.y - c.y, std::fabs(col->size.x * scale.x) * 0.5f,
+                  std::fabs(col->size.y * scale.y) * 0.5f, Seen::Hazard};
         if (col->category & Collider::Hazard) {
             seen.kind = col->enabled() ? Seen::Hazard : Seen::SleepingHazard;
         } else if (col->category & Collider::Pickup) {
-            bool bad = s->sprite.find("reversecontrol") != std::string::npos || s->sprite.find("badcontrol") != std::string::npos;
+            bool bad = s->sprite.find("reversecontrol") != std::string::npos ||
+                       s->sprite.find("badcontrol") != std::string::npos;
             seen.kind = bad ? Seen::BadPickup : Seen::Pickup;
         } else if (col->category & Collider::Oil) {
             seen.kind = Seen::Oil;
@@ -135,7 +144,8 @@ Motion MotionOf(const AutoPlayer::Seen& s, Vec2 charPos, float cameraSpeed) {
     float d = to.Length();
     // A hunter closes a share of its gap per second, no more than about twice it: something faster
     // that happens to head this way is only flying past.
-    if (speed > 0.2f && d > 0.05f && speed < 2.5f * d && (s.vx * to.x + s.vy * to.y) > 0.9f * speed * d) return Motion::Chaser;
+    if (speed > 0.2f && d > 0.05f && speed < 2.5f * d && (s.vx * to.x + s.vy * to.y) > 0.9f * speed * d)
+        return Motion::Chaser;
     return Motion::Flying;
 }
 
@@ -165,7 +175,9 @@ Vec2 CenterOf(const Button* b) {
     return rt ? rt->ScreenRect().center() : Vec2{};
 }
 
-bool Usable(const Button* b) { return b && Visible(b->object()) && b->interactable(); }
+bool Usable(const Button* b) {
+    return b && Visible(b->object()) && b->interactable();
+}
 
 Button* ButtonNamed(const char* name) {
     SceneObject* o = Engine::Get().Find(name);
@@ -187,7 +199,8 @@ bool AutoPlayer::Seen::OnAt(float t) const {
     return on;
 }
 
-AutoPlayer::AutoPlayer(int level, uint64_t seed) : level_(std::clamp(level, 1, 3)), state_(seed * 2654435761u + 12345) {}
+AutoPlayer::AutoPlayer(int level, uint64_t seed)
+    : level_(std::clamp(level, 1, 3)), state_(seed * 2654435761u + 12345) {}
 
 float AutoPlayer::NextUnit() {
     state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
@@ -202,7 +215,9 @@ bool AutoPlayer::Tap(UiInputModule& input, const Button* button) {
     return true;
 }
 
-bool AutoPlayer::TapNamed(UiInputModule& input, const char* name) { return Tap(input, ButtonNamed(name)); }
+bool AutoPlayer::TapNamed(UiInputModule& input, const char* name) {
+    return Tap(input, ButtonNamed(name));
+}
 
 void AutoPlayer::LiftSteering(UiInputModule& input) {
     if (!steer_.down) return;
@@ -220,8 +235,8 @@ void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int s
     const Sight sight = SightOf(level_);
 
     // Windows first: they pause the run and take the screen.
-    bool windowOpen = ButtonNamed("RetryButton") || ButtonNamed("WatchButton") || ButtonNamed("CrystalButton") ||
-                      ButtonNamed("PlayButton") || ButtonNamed("Resume");
+    bool windowOpen = ButtonNamed("RetryButton") || ButtonNamed("WatchButton") ||
+                      ButtonNamed("CrystalButton") || ButtonNamed("PlayButton") || ButtonNamed("Resume");
     if (windowOpen) {
         LiftSteering(input);
         // The character is put back after a continue or a new run: learn its place afresh.
@@ -245,7 +260,9 @@ void AutoPlayer::TrackCursor(Vec2 charPos) {
     // Oil under the character slows its follow threefold per slick.
     int oil = 0;
     for (const Seen& s : seen_)
-        if (s.kind == Seen::Oil && Overlaps(charPos, {s.x, s.y}, s.halfW + kCharHalf.x, s.halfH + kCharHalf.y)) ++oil;
+        if (s.kind == Seen::Oil &&
+            Overlaps(charPos, {s.x, s.y}, s.halfW + kCharHalf.x, s.halfH + kCharHalf.y))
+            ++oil;
     bool inOil = oil > 0;
 
     Vec2 predicted = cursor_ + lastCommand_ * control_;
@@ -272,7 +289,8 @@ void AutoPlayer::TrackCursor(Vec2 charPos) {
     // mirrored; the game only ever scales by 0.5 and mirrors, so snap to those.
     if (learnNorm_ > 0.6f) {
         float ratio = learnDot_ / learnNorm_;
-        if (std::fabs(ratio) > 0.2f) control_ = (ratio < 0 ? -1.0f : 1.0f) * (std::fabs(ratio) < 0.72f ? 0.5f : 1.0f);
+        if (std::fabs(ratio) > 0.2f)
+            control_ = (ratio < 0 ? -1.0f : 1.0f) * (std::fabs(ratio) < 0.72f ? 0.5f : 1.0f);
         learnDot_ = learnNorm_ = 0;
     }
     lastChar_ = charPos;
@@ -312,7 +330,8 @@ float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
             Vec2 vel = m == Motion::Still ? Vec2{-cameraSpeed_, 0} : Vec2{s.vx, s.vy};
             float d = (charPos - pos).Length();
             float rate = m == Motion::Chaser ? std::clamp(vel.Length() / std::max(d, 0.3f), 0.2f, 3.0f) : 0;
-            if (level_ == 1 && m == Motion::Chaser) m = Motion::Flying;  // a weak player does not see hunters coming
+            if (level_ == 1 && m == Motion::Chaser)
+                m = Motion::Flying;  // a weak player does not see hunters coming
             tracks[n++] = {pos, vel, s.halfW, s.halfH, m, rate, s.kind, false, &s};
             // A zig-zag flier turns its climb around every second or so: keep clear of both ways.
             if (m == Motion::Flying && std::fabs(vel.y) > 0.3f && n < kMaxTracks)
@@ -327,8 +346,10 @@ float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
         for (int k = 0; k < n; ++k) {
             Track& tr = tracks[k];
             Vec2 was = tr.pos;
-            if (tr.motion == Motion::Chaser) tr.pos = tr.pos + (p - tr.pos) * std::min(1.0f, tr.rate * kStep);
-            else tr.pos = tr.pos + tr.vel * kStep;
+            if (tr.motion == Motion::Chaser)
+                tr.pos = tr.pos + (p - tr.pos) * std::min(1.0f, tr.rate * kStep);
+            else
+                tr.pos = tr.pos + tr.vel * kStep;
             if (tr.done) continue;
             float w = tr.halfW + kCharHalf.x, h = tr.halfH + kCharHalf.y;
             switch (tr.kind) {
@@ -336,16 +357,19 @@ float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
                 case Seen::SleepingHazard: {
                     float m = sight.margin;
                     // A laser hurts only while on; a little slack for the frames the look ahead skips.
-                    bool on = level_ == 1 ? tr.kind == Seen::Hazard : (tr.seen->OnAt(t - kStep - 0.03f) || tr.seen->OnAt(t + 0.03f));
+                    bool on = level_ == 1 ? tr.kind == Seen::Hazard
+                                          : (tr.seen->OnAt(t - kStep - 0.03f) || tr.seen->OnAt(t + 0.03f));
                     if (!on) break;
                     if (TouchesOnTheWay(before, p, was, tr.pos, w + m, h + m)) {
-                        cost += (tr.seen->toggleIn >= 0 || tr.kind == Seen::Hazard ? 100.0f : 70.0f) * urgency;
+                        cost +=
+                            (tr.seen->toggleIn >= 0 || tr.kind == Seen::Hazard ? 100.0f : 70.0f) * urgency;
                         tr.done = true;
                     } else if (Overlaps(p, tr.pos, w + 0.6f, h + 0.6f)) {
                         cost += 0.4f * urgency;  // a near miss is fine, but room to spare is better
                     }
                     // A hunter is not passed by: every moment close to it is a chance to be caught.
-                    if (tr.motion == Motion::Chaser) cost += 0.6f * std::max(0.0f, 1.0f - (tr.pos - p).Length() / 3.0f);
+                    if (tr.motion == Motion::Chaser)
+                        cost += 0.6f * std::max(0.0f, 1.0f - (tr.pos - p).Length() / 3.0f);
                     break;
                 }
                 case Seen::Oil:
@@ -375,8 +399,10 @@ float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
         // The gun fires to the right only: a hunter should come at the character from the right,
         // at its height, so that it flies into the shot.
         float off = std::fabs(gap.y - kGunOffset.y);
-        if (gap.x > 1.3f && gap.x < 12.0f) cost += off < tr.halfH * 0.8f ? -15.0f : std::min(6.0f, 1.5f * off);
-        else if (tr.motion == Motion::Chaser && gap.x < 0.5f) cost += 6.0f;
+        if (gap.x > 1.3f && gap.x < 12.0f)
+            cost += off < tr.halfH * 0.8f ? -15.0f : std::min(6.0f, 1.5f * off);
+        else if (tr.motion == Motion::Chaser && gap.x < 0.5f)
+            cost += 6.0f;
     }
     // Stay a little left of the start: obstacles come from the right, so that is where there is
     // most time to see them; do not wander for nothing.
@@ -431,7 +457,8 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
     Vec3 cw = character->worldPosition();
     Vec2 cp{cw.x - camPos.x, cw.y - camPos.y};
     // The cursor may go as far sideways as the view is wide at the band's height.
-    float halfWidth = screenHeight > 0 ? 5.0f * static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 8.8f;
+    float halfWidth =
+        screenHeight > 0 ? 5.0f * static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 8.8f;
 
     seen_.clear();
     LookAtWorld(seen_, lastSeen_, nowSeen_, FrameClockDelta(), frame_);
@@ -448,23 +475,31 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
         nextDecision_ = frame_ + sight.interval;
     }
     if (std::getenv("NIGHTPAW_BOT_TRACE") && frame_ % 20 == 0) {
-        std::fprintf(stderr, "BOT f=%lld char=(%.2f,%.2f) target=(%.2f,%.2f) cursor=(%.2f,%.2f) control=%.1f cost=%.1f seen=%zu\n",
-                     static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, cursor_.x, cursor_.y, control_, bestCost_,
-                     seen_.size());
+        std::fprintf(stderr,
+                     "BOT f=%lld char=(%.2f,%.2f) target=(%.2f,%.2f) cursor=(%.2f,%.2f) control=%.1f "
+                     "cost=%.1f seen=%zu\n",
+                     static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, cursor_.x, cursor_.y,
+                     control_, bestCost_, seen_.size());
         for (const Seen& s : seen_)
             if (s.kind == Seen::Hazard || s.kind == Seen::SleepingHazard)
-                std::fprintf(stderr, "    kind=%d at (%.2f,%.2f) half=(%.2f,%.2f) v=(%.2f,%.2f) motion=%d\n", static_cast<int>(s.kind),
-                             s.x, s.y, s.halfW, s.halfH, s.vx, s.vy, static_cast<int>(MotionOf(s, cp, cameraSpeed_)));
+                std::fprintf(stderr, "    kind=%d at (%.2f,%.2f) half=(%.2f,%.2f) v=(%.2f,%.2f) motion=%d\n",
+                             static_cast<int>(s.kind), s.x, s.y, s.halfW, s.halfH, s.vx, s.vy,
+                             static_cast<int>(MotionOf(s, cp, cameraSpeed_)));
     }
     if (std::getenv("NIGHTPAW_BOT_TRACE")) {
         // What touches the character, when the touch begins: the thing to learn from.
         bool touching = false;
         for (const Seen& s : seen_) {
-            if (s.kind != Seen::Hazard || !Overlaps(cp, {s.x, s.y}, s.halfW + kCharHalf.x, s.halfH + kCharHalf.y)) continue;
+            if (s.kind != Seen::Hazard ||
+                !Overlaps(cp, {s.x, s.y}, s.halfW + kCharHalf.x, s.halfH + kCharHalf.y))
+                continue;
             if (!touching_)
-                std::fprintf(stderr, "BOT f=%lld touched at char=(%.2f,%.2f) target=(%.2f,%.2f) by half=(%.2f,%.2f) at (%.2f,%.2f) v=(%.2f,%.2f) motion=%d cost=%.1f\n",
-                             static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, s.halfW, s.halfH, s.x, s.y, s.vx, s.vy,
-                             static_cast<int>(MotionOf(s, cp, cameraSpeed_)), bestCost_);
+                std::fprintf(stderr,
+                             "BOT f=%lld touched at char=(%.2f,%.2f) target=(%.2f,%.2f) by half=(%.2f,%.2f) "
+                             "at (%.2f,%.2f) v=(%.2f,%.2f) motion=%d cost=%.1f\n",
+                             static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, s.halfW,
+                             s.halfH, s.x, s.y, s.vx, s.vy, static_cast<int>(MotionOf(s, cp, cameraSpeed_)),
+                             bestCost_);
             touching = true;
         }
         touching_ = touching;
@@ -541,7 +576,8 @@ bool AutoPlayer::MaybeShoot(UiInputModule& input, Vec2 charPos) {
     bool trapped = bestCost_ >= 60.0f && firstAt < 8.0f;
     if (!hunter && (hunterInView || !trapped)) return false;
     if (std::getenv("NIGHTPAW_BOT_TRACE"))
-        std::fprintf(stderr, "BOT f=%lld shoots at (%.2f,%.2f)\n", static_cast<long long>(frame_), first->x, first->y);
+        std::fprintf(stderr, "BOT f=%lld shoots at (%.2f,%.2f)\n", static_cast<long long>(frame_), first->x,
+                     first->y);
     return Tap(input, guns[0]->btnShot);
 }
 
@@ -552,7 +588,8 @@ void AutoPlayer::MaybeUsePowerUp(UiInputModule& input) {
     Engine::Get().FindScripts(groups);
     for (ButtonsBonus* g : groups) {
         if (!Visible(g->object())) continue;
-        for (const Button* b : {static_cast<const Button*>(g->invulnerabilityBtn), static_cast<const Button*>(g->slowtimeBtn)}) {
+        for (const Button* b : {static_cast<const Button*>(g->invulnerabilityBtn),
+                                static_cast<const Button*>(g->slowtimeBtn)}) {
             if (Tap(input, b)) {
                 lastPowerUp_ = frame_;
                 return;

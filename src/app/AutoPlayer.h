@@ -35,7 +35,8 @@ public:
         float vx = 0, vy = 0;  // relative to the camera, world units per second, from the last look
         bool seenBefore = false;
         // For a box that switches on and off (a laser): seconds until it next switches, and how
-        // long its on and off phases last, as far as they have been seen; toggleIn < 0 if never seen switching.
+        // long its on and off phases last, as far as they have been seen; toggleIn < 0 if never seen
+        // switching.
         float toggleIn = -1, onFor = 1.8f, offFor = 0.8f;
 
         /// Whether the box hurts t seconds from now.
@@ -46,8 +47,8 @@ public:
     struct Memory {
         Vec2 pos;
         bool on = true;
-        int64_t switchedAt = -1;  // frame of the last on/off switch seen
-        int64_t phaseFrames = -1; // length of the last whole phase seen, frames
+        int64_t switchedAt = -1;   // frame of the last on/off switch seen
+        int64_t phaseFrames = -1;  // length of the last whole phase seen, frames
     };
 
     AutoPlayer(int level, uint64_t seed);

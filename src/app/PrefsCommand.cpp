@@ -51,7 +51,9 @@ int PrefsCommand::Run(const std::string& dataDir) const {
     }
     switch (action) {
         case Action::List:
-            for (const auto& e : store.List()) std::cout << e.key << ' ' << SqliteStore::TypeName(e.type) << ' ' << SqliteStore::ValueText(e) << '\n';
+            for (const auto& e : store.List())
+                std::cout << e.key << ' ' << SqliteStore::TypeName(e.type) << ' ' << SqliteStore::ValueText(e)
+                          << '\n';
             return 0;
         case Action::Get: {
             auto e = store.Find(key);
@@ -60,9 +62,12 @@ int PrefsCommand::Run(const std::string& dataDir) const {
             return 0;
         }
         case Action::Set:
-            if (type == "int") store.SetInt(key, i);
-            else if (type == "float") store.SetFloat(key, f);
-            else store.SetString(key, value);
+            if (type == "int")
+                store.SetInt(key, i);
+            else if (type == "float")
+                store.SetFloat(key, f);
+            else
+                store.SetString(key, value);
             store.Flush();
             return 0;
     }

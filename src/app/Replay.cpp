@@ -13,7 +13,9 @@ std::string FloatText(float v) {
     return buf;
 }
 
-const char* KeyName(Input::Key k) { return k == Input::Key::Space ? "space" : "escape"; }
+const char* KeyName(Input::Key k) {
+    return k == Input::Key::Space ? "space" : "escape";
+}
 }  // namespace
 
 bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
@@ -35,7 +37,8 @@ bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (lineNo == 1) {
-            if (line.rfind("nightpaw-replay ", 0) != 0) return fail("not a replay (expected '" + std::string(kVersionLine) + "')");
+            if (line.rfind("nightpaw-replay ", 0) != 0)
+                return fail("not a replay (expected '" + std::string(kVersionLine) + "')");
             if (line != kVersionLine)
                 return fail("replay version '" + line.substr(16) + "' is not supported (this build reads 1)");
             eventText += '\n';
@@ -103,16 +106,19 @@ bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
             float dt = 0;
             if (!(ls >> from >> dt) || from < 1 || !(dt > 0) || dt > 1)
                 return fail("'dt' needs FRAME SECONDS with FRAME >= 1 and 0 < SECONDS <= 1");
-            if (!r.frameTimes.empty() && from <= r.frameTimes.back().first) return fail("'dt' frames must rise");
+            if (!r.frameTimes.empty() && from <= r.frameTimes.back().first)
+                return fail("'dt' frames must rise");
             r.frameTimes.emplace_back(from, dt);
         } else if (word == "screen") {
             int64_t from = 0;
             int w = 0, h = 0;
-            if (!(ls >> from >> w >> h) || from < 1 || w < 1 || h < 1) return fail("'screen' needs FRAME WIDTH HEIGHT");
+            if (!(ls >> from >> w >> h) || from < 1 || w < 1 || h < 1)
+                return fail("'screen' needs FRAME WIDTH HEIGHT");
             r.screens.push_back({from, {w, h}});
         } else if (word == "services") {
             std::string mode;
-            if (!(ls >> mode) || (mode != "windowed" && mode != "headless")) return fail("'services' must be windowed or headless");
+            if (!(ls >> mode) || (mode != "windowed" && mode != "headless"))
+                return fail("'services' must be windowed or headless");
             r.windowedServices = mode == "windowed";
         } else if (word == "summary") {
             std::string rest;
@@ -156,25 +162,30 @@ ReplayRecorder::~ReplayRecorder() {
     if (file_) std::fclose(file_);
 }
 
-bool ReplayRecorder::Open(const std::string& path, uint64_t seed, const std::string& scene, const nlohmann::json& device,
-                          const std::vector<PreferenceStore::Entry>& prefs, bool windowedServices, std::string* error) {
+bool ReplayRecorder::Open(const std::string& path, uint64_t seed, const std::string& scene,
+                          const nlohmann::json& device, const std::vector<PreferenceStore::Entry>& prefs,
+                          bool windowedServices, std::string* error) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         if (error) *error = "--record '" + path + "': cannot be written";
         return false;
     }
-    std::fprintf(file_, "%s\n# Recorded by nightpaw; play it back with: nightpaw --replay FILE\n", kVersionLine);
-    std::fprintf(file_, "seed %llu\nscene %s\ndevice %s\n", static_cast<unsigned long long>(seed), scene.c_str(),
-                 device.dump().c_str());
+    std::fprintf(file_, "%s\n# Recorded by nightpaw; play it back with: nightpaw --replay FILE\n",
+                 kVersionLine);
+    std::fprintf(file_, "seed %llu\nscene %s\ndevice %s\n", static_cast<unsigned long long>(seed),
+                 scene.c_str(), device.dump().c_str());
     if (windowedServices) std::fprintf(file_, "services windowed\n");
     for (const auto& e : prefs) {
         switch (e.type) {
-            case PreferenceStore::Type::Int: std::fprintf(file_, "pref %s int %d\n", e.key.c_str(), e.intValue); break;
+            case PreferenceStore::Type::Int:
+                std::fprintf(file_, "pref %s int %d\n", e.key.c_str(), e.intValue);
+                break;
             case PreferenceStore::Type::Float:
                 std::fprintf(file_, "pref %s float %s\n", e.key.c_str(), FloatText(e.floatValue).c_str());
                 break;
             case PreferenceStore::Type::String:
-                std::fprintf(file_, "pref %s string %s\n", e.key.c_str(), nlohmann::json(e.stringValue).dump().c_str());
+                std::fprintf(file_, "pref %s string %s\n", e.key.c_str(),
+                             nlohmann::json(e.stringValue).dump().c_str());
                 break;
         }
     }
@@ -201,13 +212,19 @@ void ReplayRecorder::Event(int64_t frame, const InputEvent& e) {
         case InputEvent::Type::FingerDown:
         case InputEvent::Type::FingerMove:
         case InputEvent::Type::FingerUp: {
-            const char* kind = e.type == InputEvent::Type::FingerDown ? "down" : (e.type == InputEvent::Type::FingerMove ? "move" : "up");
+            const char* kind = e.type == InputEvent::Type::FingerDown
+                                   ? "down"
+                                   : (e.type == InputEvent::Type::FingerMove ? "move" : "up");
             std::fprintf(file_, "%lld %s %d %s %s\n", f, kind, e.fingerId, FloatText(e.position.x).c_str(),
                          FloatText(e.position.y).c_str());
             break;
         }
-        case InputEvent::Type::KeyDown: std::fprintf(file_, "%lld key down %s\n", f, KeyName(e.key)); break;
-        case InputEvent::Type::KeyUp: std::fprintf(file_, "%lld key up %s\n", f, KeyName(e.key)); break;
+        case InputEvent::Type::KeyDown:
+            std::fprintf(file_, "%lld key down %s\n", f, KeyName(e.key));
+            break;
+        case InputEvent::Type::KeyUp:
+            std::fprintf(file_, "%lld key up %s\n", f, KeyName(e.key));
+            break;
     }
 }
 

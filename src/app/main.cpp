@@ -56,11 +56,14 @@ int main(int argc, char** argv) {
             },
             "N"));
     cli.add_option("--scene", opt.scene, "First scene: menu (default) or play");
-    cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) { opt.seedGiven = true; });
+    cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) {
+        opt.seedGiven = true;
+    });
     cli.add_option("--data-dir", dataDir, "Where the player's store lives")->type_name("DIR");
     cli.add_option("--assets", assetsDir, "The game's data folder")->type_name("DIR");
     cli.add_option("--device", opt.deviceFile, "JSON device profile")->type_name("FILE");
-    cli.add_option("--screenshot", screenshots, "Render frame FRAME to FILE.png (repeatable)")->type_name("FRAME:FILE");
+    cli.add_option("--screenshot", screenshots, "Render frame FRAME to FILE.png (repeatable)")
+        ->type_name("FRAME:FILE");
     cli.add_option("--window", window, "Window or offscreen size")->type_name("WxH");
     cli.add_option("--input", opt.inputScript, "Scripted input events for a headless run")->type_name("FILE");
     cli.add_option("--record", opt.recordFile, "Write the run's input to a replay file")->type_name("FILE");

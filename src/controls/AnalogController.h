@@ -7,8 +7,9 @@
 class Cursor;
 
 /// The touch area that steers: each drag step moves the cursor by the finger's motion times
-/// `sensitivity` (screen y runs down, the cursor's y up, so the vertical motion is mirrored). The first drag event after a press, a release or a pause only takes the
-/// reference position. Drag events during a tutorial's drag step report to the tutorial.
+/// `sensitivity` (screen y runs down, the cursor's y up, so the vertical motion is mirrored). The first drag
+/// event after a press, a release or a pause only takes the reference position. Drag events during a
+/// tutorial's drag step report to the tutorial.
 class AnalogController : public Script, public PointerHandler {
 public:
     Cursor* cursor = nullptr;   // layout value: the marker the drag moves

@@ -9,10 +9,16 @@ namespace {
 std::vector<Camera*> gCameras;
 }
 
-Camera* Camera::main() { return gCameras.empty() ? nullptr : gCameras.back(); }
+Camera* Camera::main() {
+    return gCameras.empty() ? nullptr : gCameras.back();
+}
 
-void Camera::OnCreate() { gCameras.push_back(this); }
-void Camera::OnDestroy() { std::erase(gCameras, this); }
+void Camera::OnCreate() {
+    gCameras.push_back(this);
+}
+void Camera::OnDestroy() {
+    std::erase(gCameras, this);
+}
 
 Vec2 Camera::WorldToScreen(Vec2 world, int screenWidth, int screenHeight) const {
     Vec3 c = object().worldPosition();

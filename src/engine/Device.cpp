@@ -8,9 +8,12 @@ Device* gDevice = nullptr;
 
 const char* Device::NetworkName(Network n) {
     switch (n) {
-        case Network::NotReachable: return "NotReachable";
-        case Network::Carrier: return "ReachableViaCarrierDataNetwork";
-        case Network::LocalNetwork: return "ReachableViaLocalAreaNetwork";
+        case Network::NotReachable:
+            return "NotReachable";
+        case Network::Carrier:
+            return "ReachableViaCarrierDataNetwork";
+        case Network::LocalNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "Unknown";
 }
@@ -20,4 +23,6 @@ Device& Device::Current() {
     return *gDevice;
 }
 
-void Device::SetCurrent(Device* device) { gDevice = device; }
+void Device::SetCurrent(Device* device) {
+    gDevice = device;
+}

@@ -12,7 +12,9 @@ Engine* gEngine = nullptr;
 constexpr float kWaitEpsilon = 1e-5f;  // 12 frames of 1/60 s make exactly 0.2 s
 }  // namespace
 
-long long RoutineCurrentFrame() { return FrameClock::frameCount; }
+long long RoutineCurrentFrame() {
+    return FrameClock::frameCount;
+}
 
 Engine::Engine() {
     assert(gEngine == nullptr && "Only one Engine at a time. Did a test forget to destroy the previous one?");
@@ -34,14 +36,21 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Get() {
-    assert(gEngine && "No Engine exists. Create one (the app or the test fixture does) before using the scene.");
+    assert(gEngine &&
+           "No Engine exists. Create one (the app or the test fixture does) before using the scene.");
     return *gEngine;
 }
 
-bool Engine::Exists() { return gEngine != nullptr; }
+bool Engine::Exists() {
+    return gEngine != nullptr;
+}
 
-void Engine::AddModule(EngineModule* module) { modules_.push_back(module); }
-void Engine::RemoveModule(EngineModule* module) { std::erase(modules_, module); }
+void Engine::AddModule(EngineModule* module) {
+    modules_.push_back(module);
+}
+void Engine::RemoveModule(EngineModule* module) {
+    std::erase(modules_, module);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame
@@ -304,7 +313,9 @@ void Engine::FreeGraveyard() {
 // ---------------------------------------------------------------------------------------------
 // Scenes and templates
 
-void Engine::RegisterScene(const std::string& name, std::function<void()> builder) { scenes_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+    scenes_[name] = std::move(builder);
+}
 
 void Engine::RequestSceneLoad(const std::string& name) {
     if (!SceneExists(name)) {
@@ -344,7 +355,9 @@ void Engine::DoSceneLoad(const std::string& name) {
     for (auto* m : modules_) m->OnSceneLoaded();
 }
 
-void Engine::RegisterPrefab(const std::string& name, Prefab::Builder builder) { prefabs_[name] = std::move(builder); }
+void Engine::RegisterPrefab(const std::string& name, Prefab::Builder builder) {
+    prefabs_[name] = std::move(builder);
+}
 
 Prefab Engine::FindPrefab(const std::string& name) const {
     auto it = prefabs_.find(name);
@@ -398,7 +411,8 @@ void Engine::StopRoutines(Script* owner, bool routines, bool invokes) {
 }
 
 int Engine::LiveRoutineCount() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.dead; }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.dead; }));
 }
 
 void Engine::RunRoutines() {

@@ -35,7 +35,8 @@ public:
     // Objects.
     SceneObject* CreateObject(std::string name, SceneObject* parent);
     /// Spawns a copy; it is placed before its scripts' OnCreate runs, which happens before this returns.
-    SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent, std::optional<Vec3> worldPosition = std::nullopt,
+    SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent,
+                             std::optional<Vec3> worldPosition = std::nullopt,
                              std::optional<float> worldRotation = std::nullopt);
     void RequestDestroy(SceneObject* object);
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
@@ -106,12 +107,12 @@ private:
     void CreateScript(Script* s);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<Script*> scripts_;          // every attached script, nullptr once destroyed
-    std::vector<Script*> pendingCreate_;    // attached, OnCreate not yet run
-    std::vector<Script*> pendingStart_;     // created, OnFirstEnable not yet run
+    std::vector<Script*> scripts_;        // every attached script, nullptr once destroyed
+    std::vector<Script*> pendingCreate_;  // attached, OnCreate not yet run
+    std::vector<Script*> pendingStart_;   // created, OnFirstEnable not yet run
     std::vector<SceneObject*> destroyQueue_;
-    std::vector<std::unique_ptr<SceneObject>> graveyard_;      // destroyed this frame
-    std::vector<std::unique_ptr<SceneObject>> graveyardOld_;   // destroyed last frame: freed now
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;     // destroyed this frame
+    std::vector<std::unique_ptr<SceneObject>> graveyardOld_;  // destroyed last frame: freed now
     std::vector<RoutineEntry> routines_;
     std::vector<EngineModule*> modules_;
     std::map<std::string, std::function<void()>> scenes_;

@@ -27,7 +27,9 @@ void Log::Error(std::string_view line) {
     if (gListener) gListener("error", line);
 }
 
-void Log::SetListener(Listener listener) { gListener = std::move(listener); }
+void Log::SetListener(Listener listener) {
+    gListener = std::move(listener);
+}
 
 void Log::SetConsoleLevel(std::string_view level) {
     Logger().set_level(spdlog::level::from_str(std::string(level)));

@@ -6,7 +6,9 @@ int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) const {
     if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
     return defaultValue;
 }
-void MemoryStore::SetInt(std::string_view key, int32_t value) { values_[std::string(key)] = value; }
+void MemoryStore::SetInt(std::string_view key, int32_t value) {
+    values_[std::string(key)] = value;
+}
 
 float MemoryStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
@@ -14,7 +16,9 @@ float MemoryStore::GetFloat(std::string_view key, float defaultValue) const {
     if (auto* v = std::get_if<float>(&it->second)) return *v;
     return defaultValue;
 }
-void MemoryStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+void MemoryStore::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+}
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
@@ -22,9 +26,13 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
     return std::string(defaultValue);
 }
-void MemoryStore::SetString(std::string_view key, std::string_view value) { values_[std::string(key)] = std::string(value); }
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+    values_[std::string(key)] = std::string(value);
+}
 
-bool MemoryStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryStore::Has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::vector<PreferenceStore::Entry> MemoryStore::List() const {
     std::vector<Entry> out;

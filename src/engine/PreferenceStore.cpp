@@ -12,8 +12,12 @@ PreferenceStore& PreferenceStore::Current() {
     return *gStore;
 }
 
-void PreferenceStore::SetCurrent(PreferenceStore* store) { gStore = store; }
-bool PreferenceStore::HasCurrent() { return gStore != nullptr; }
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    gStore = store;
+}
+bool PreferenceStore::HasCurrent() {
+    return gStore != nullptr;
+}
 
 int32_t PreferenceStore::SaturatingAdd(int32_t a, int32_t b) {
     int64_t sum = static_cast<int64_t>(a) + b;

@@ -32,15 +32,19 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
 bool ValidDate(const Device::LocalTime& t) {
     static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1]) return false;
-    if (t.month == 2 && t.day == 29 && !((t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0)) return false;
+    if (t.month == 2 && t.day == 29 && !((t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0))
+        return false;
     return t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
 }
 }  // namespace
 
-ProfileDevice::ProfileDevice() { SetLocalTime({2026, 12, 1, 12, 0, 0}); }
+ProfileDevice::ProfileDevice() {
+    SetLocalTime({2026, 12, 1, 12, 0, 0});
+}
 
 void ProfileDevice::SetLocalTime(LocalTime t) {
-    startEpoch_ = DaysFromCivil(t.year, t.month, t.day) * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
+    startEpoch_ =
+        DaysFromCivil(t.year, t.month, t.day) * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
     elapsed_ = 0;
 }
 
@@ -93,46 +97,59 @@ bool ProfileDevice::LoadFromJson(const nlohmann::json& j, const std::string& src
         const auto& v = j["platform"];
         if (!v.is_string()) return fail("\"platform\" is " + shown(v) + ", expected android, ios or desktop");
         std::string p = v.get<std::string>();
-        if (p == "android") next.platform_ = Platform::Android;
-        else if (p == "ios") next.platform_ = Platform::IPhone;
-        else if (p == "desktop") next.platform_ = Platform::Desktop;
-        else return fail("\"platform\" is '" + p + "', expected android, ios or desktop");
+        if (p == "android")
+            next.platform_ = Platform::Android;
+        else if (p == "ios")
+            next.platform_ = Platform::IPhone;
+        else if (p == "desktop")
+            next.platform_ = Platform::Desktop;
+        else
+            return fail("\"platform\" is '" + p + "', expected android, ios or desktop");
     }
     if (j.contains("screen")) {
         const auto& v = j["screen"];
         if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
             v[0].get<long long>() <= 0 || v[1].get<long long>() <= 0 || v[0].get<long long>() > 100000 ||
             v[1].get<long long>() > 100000)
-            return fail("\"screen\" is " + shown(v) + ", expected [width, height] in pixels, both positive integers");
+            return fail("\"screen\" is " + shown(v) +
+                        ", expected [width, height] in pixels, both positive integers");
         next.screenWidth_ = v[0].get<int>();
         next.screenHeight_ = v[1].get<int>();
     }
     if (j.contains("systemLanguage")) {
         if (!j["systemLanguage"].is_string())
-            return fail("\"systemLanguage\" is " + shown(j["systemLanguage"]) + ", expected a string such as \"ru\"");
+            return fail("\"systemLanguage\" is " + shown(j["systemLanguage"]) +
+                        ", expected a string such as \"ru\"");
         next.systemLanguage_ = j["systemLanguage"].get<std::string>();
     }
     if (j.contains("network")) {
         const auto& v = j["network"];
         std::string n = v.is_string() ? v.get<std::string>() : "";
-        if (n == "none") next.network_ = Network::NotReachable;
-        else if (n == "carrier") next.network_ = Network::Carrier;
-        else if (n == "local") next.network_ = Network::LocalNetwork;
-        else return fail("\"network\" is " + shown(v) + ", expected none, carrier or local");
+        if (n == "none")
+            next.network_ = Network::NotReachable;
+        else if (n == "carrier")
+            next.network_ = Network::Carrier;
+        else if (n == "local")
+            next.network_ = Network::LocalNetwork;
+        else
+            return fail("\"network\" is " + shown(v) + ", expected none, carrier or local");
     }
     if (j.contains("localTime")) {
         const auto& v = j["localTime"];
         LocalTime t;
         char tail = 0;
-        if (!v.is_string() || std::sscanf(v.get<std::string>().c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month,
-                                          &t.day, &t.hour, &t.minute, &t.second, &tail) != 6 ||
+        if (!v.is_string() ||
+            std::sscanf(v.get<std::string>().c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day,
+                        &t.hour, &t.minute, &t.second, &tail) != 6 ||
             !ValidDate(t))
-            return fail("\"localTime\" is " + shown(v) + ", expected a local date-time like \"2026-12-05T10:00:00\"");
+            return fail("\"localTime\" is " + shown(v) +
+                        ", expected a local date-time like \"2026-12-05T10:00:00\"");
         next.SetLocalTime(t);
     }
     for (const char* key : {"packageId", "uniqueId"}) {
         if (!j.contains(key)) continue;
-        if (!j[key].is_string()) return fail(std::string("\"") + key + "\" is " + shown(j[key]) + ", expected a string");
+        if (!j[key].is_string())
+            return fail(std::string("\"") + key + "\" is " + shown(j[key]) + ", expected a string");
     }
     if (j.contains("packageId")) next.packageId_ = j["packageId"].get<std::string>();
     if (j.contains("uniqueId")) next.uniqueId_ = j["uniqueId"].get<std::string>();
@@ -143,13 +160,16 @@ bool ProfileDevice::LoadFromJson(const nlohmann::json& j, const std::string& src
 
 nlohmann::json ProfileDevice::ToJson() const {
     nlohmann::json j = raw_.is_object() ? raw_ : nlohmann::json::object();
-    j["platform"] = platform_ == Platform::Android ? "android" : (platform_ == Platform::IPhone ? "ios" : "desktop");
+    j["platform"] =
+        platform_ == Platform::Android ? "android" : (platform_ == Platform::IPhone ? "ios" : "desktop");
     j["screen"] = {screenWidth_, screenHeight_};
     j["systemLanguage"] = systemLanguage_;
-    j["network"] = network_ == Network::NotReachable ? "none" : (network_ == Network::Carrier ? "carrier" : "local");
+    j["network"] =
+        network_ == Network::NotReachable ? "none" : (network_ == Network::Carrier ? "carrier" : "local");
     LocalTime t = Now();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     j["localTime"] = buf;
     j["packageId"] = packageId_;
     j["uniqueId"] = uniqueId_;

@@ -30,8 +30,8 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     return Engine::Get().CreateObject(std::move(name), parent);
 }
 
-SceneObject* SceneObject::Instantiate(const Prefab& prefab, SceneObject* parent, std::optional<Vec3> worldPosition,
-                                      std::optional<float> worldRotation) {
+SceneObject* SceneObject::Instantiate(const Prefab& prefab, SceneObject* parent,
+                                      std::optional<Vec3> worldPosition, std::optional<float> worldRotation) {
     return Engine::Get().Instantiate(prefab, parent, worldPosition, worldRotation);
 }
 
@@ -101,9 +101,13 @@ Vec3 SceneObject::WorldToLocal(Vec3 p) const {
     return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 
-Vec3 SceneObject::worldPosition() const { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }
+Vec3 SceneObject::worldPosition() const {
+    return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_;
+}
 
-void SceneObject::SetWorldPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->WorldToLocal(p) : p); }
+void SceneObject::SetWorldPosition(Vec3 p) {
+    SetLocalPosition(parent_ ? parent_->WorldToLocal(p) : p);
+}
 
 void SceneObject::SetWorldRotation(float degrees) {
     SetLocalRotation(parent_ ? degrees - parent_->worldRotation() : degrees);

@@ -13,11 +13,17 @@ void Script::SetEnabled(bool on) {
     }
 }
 
-bool Script::IsActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Script::IsActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
-void Script::StartRoutine(Routine routine) { Engine::Get().StartRoutine(this, std::move(routine), false); }
+void Script::StartRoutine(Routine routine) {
+    Engine::Get().StartRoutine(this, std::move(routine), false);
+}
 
-void Script::StopAllRoutines() { Engine::Get().StopRoutines(this, true, false); }
+void Script::StopAllRoutines() {
+    Engine::Get().StopRoutines(this, true, false);
+}
 
 namespace {
 Routine RepeatEvery(std::function<void()> fn, float firstDelay, float interval) {
@@ -33,6 +39,10 @@ void Script::InvokeRepeating(std::function<void()> fn, float firstDelay, float i
     Engine::Get().StartRoutine(this, RepeatEvery(std::move(fn), firstDelay, interval), true);
 }
 
-void Script::CancelInvoke() { Engine::Get().StopRoutines(this, false, true); }
+void Script::CancelInvoke() {
+    Engine::Get().StopRoutines(this, false, true);
+}
 
-std::shared_ptr<bool> Script::aliveToken() const { return object_ ? object_->aliveToken() : nullptr; }
+std::shared_ptr<bool> Script::aliveToken() const {
+    return object_ ? object_->aliveToken() : nullptr;
+}

@@ -94,7 +94,8 @@ bool SqliteStore::OpenFile(std::string* why) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    if (!Exec(db_, "PRAGMA journal_mode=WAL", why) || !Exec(db_, "PRAGMA synchronous=NORMAL", why)) return false;
+    if (!Exec(db_, "PRAGMA journal_mode=WAL", why) || !Exec(db_, "PRAGMA synchronous=NORMAL", why))
+        return false;
     // quick_check reads every page: a truncated or overwritten file fails here, not mid-game.
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
@@ -112,7 +113,8 @@ bool SqliteStore::OpenFile(std::string* why) {
     if (!Exec(db_, kSchema, why)) return false;
 
     sqlite3_stmt* read = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &read, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &read, nullptr) !=
+        SQLITE_OK) {
         *why = sqlite3_errmsg(db_);
         return false;
     }
@@ -140,8 +142,10 @@ bool SqliteStore::OpenFile(std::string* why) {
         *why = sqlite3_errmsg(db_);
         return false;
     }
-    if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?1, ?2, ?3, ?4, ?5)",
-                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(
+            db_,
+            "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?1, ?2, ?3, ?4, ?5)",
+            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
         *why = sqlite3_errmsg(db_);
         return false;
     }
@@ -166,7 +170,8 @@ SqliteStore::Slot& SqliteStore::Touch(std::string_view key, Type type) {
 
 int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = values_.find(key);
-    return (it != values_.end() && it->second.entry.type == Type::Int) ? it->second.entry.intValue : defaultValue;
+    return (it != values_.end() && it->second.entry.type == Type::Int) ? it->second.entry.intValue
+                                                                       : defaultValue;
 }
 
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
@@ -176,7 +181,8 @@ void SqliteStore::SetInt(std::string_view key, int32_t value) {
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
-    return (it != values_.end() && it->second.entry.type == Type::Float) ? it->second.entry.floatValue : defaultValue;
+    return (it != values_.end() && it->second.entry.type == Type::Float) ? it->second.entry.floatValue
+                                                                         : defaultValue;
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
@@ -187,7 +193,7 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
     return (it != values_.end() && it->second.entry.type == Type::String) ? it->second.entry.stringValue
-                                                                         : std::string(defaultValue);
+                                                                          : std::string(defaultValue);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
@@ -195,7 +201,9 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
     s.entry.stringValue = std::string(value);
 }
 
-bool SqliteStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SqliteStore::Has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::optional<PreferenceStore::Entry> SqliteStore::Find(std::string_view key) const {
     auto it = values_.find(key);
@@ -222,10 +230,17 @@ void SqliteStore::Commit() {
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, e.type == Type::Int ? 0 : (e.type == Type::Float ? 1 : 2));
-        if (e.type == Type::Int) sqlite3_bind_int64(upsert_, 3, e.intValue); else sqlite3_bind_null(upsert_, 3);
-        if (e.type == Type::Float) sqlite3_bind_double(upsert_, 4, e.floatValue); else sqlite3_bind_null(upsert_, 4);
+        if (e.type == Type::Int)
+            sqlite3_bind_int64(upsert_, 3, e.intValue);
+        else
+            sqlite3_bind_null(upsert_, 3);
+        if (e.type == Type::Float)
+            sqlite3_bind_double(upsert_, 4, e.floatValue);
+        else
+            sqlite3_bind_null(upsert_, 4);
         if (e.type == Type::String)
-            sqlite3_bind_text(upsert_, 5, e.stringValue.data(), static_cast<int>(e.stringValue.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert_, 5, e.stringValue.data(), static_cast<int>(e.stringValue.size()),
+                              SQLITE_STATIC);
         else
             sqlite3_bind_null(upsert_, 5);
         if (sqlite3_step(upsert_) != SQLITE_DONE) {
@@ -251,22 +266,27 @@ void SqliteStore::Flush() {
 
 const char* SqliteStore::TypeName(Type t) {
     switch (t) {
-        case Type::Int: return "int";
-        case Type::Float: return "float";
-        case Type::String: return "string";
+        case Type::Int:
+            return "int";
+        case Type::Float:
+            return "float";
+        case Type::String:
+            return "string";
     }
     return "?";
 }
 
 std::string SqliteStore::ValueText(const Entry& e) {
     switch (e.type) {
-        case Type::Int: return std::to_string(e.intValue);
+        case Type::Int:
+            return std::to_string(e.intValue);
         case Type::Float: {
             char buf[64];
             auto r = std::to_chars(buf, buf + sizeof buf, e.floatValue);
             return std::string(buf, r.ptr);
         }
-        case Type::String: return e.stringValue;
+        case Type::String:
+            return e.stringValue;
     }
     return {};
 }

@@ -9,6 +9,6 @@
 /// backgrounds move `uvRect.x`.
 class RawImage : public Graphic {
 public:
-    std::string texture;          // sprite asset name
+    std::string texture;  // sprite asset name
     Rect uvRect{0, 0, 1, 1};
 };

@@ -18,7 +18,8 @@ class RectTransform : public Script {
 public:
     /// A new object under `parent` with a rectangle of `size` anchored, and pivoted, at `anchor` of
     /// the parent's rectangle, offset by `offset` canvas units (anchor (0.5, 0.5): centred).
-    static SceneObject* CreateAnchored(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset, Vec2 size);
+    static SceneObject* CreateAnchored(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset,
+                                       Vec2 size);
     /// A new object under `parent` whose rectangle fills the parent's.
     static SceneObject* CreateStretched(const std::string& name, SceneObject* parent);
 

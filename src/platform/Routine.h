@@ -20,7 +20,9 @@ public:
         float waitLeft = 0;          // seconds still to wait, for WaitKind::Seconds
         long long suspendFrame = 0;  // frame in which the routine suspended
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

@@ -146,4 +146,3 @@ private:
     bool destroyed_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-

@@ -28,10 +28,10 @@
 #include "world/CameraController.h"
 #include "world/CharColider.h"
 #include "world/Character.h"
-#include "world/Parallax.h"
 #include "world/CharacterLayer.h"
 #include "world/Gun.h"
 #include "world/Magnitude.h"
+#include "world/Parallax.h"
 
 namespace {
 
@@ -84,7 +84,9 @@ SceneObject* UiRect(const std::string& name, SceneObject* parent, Vec2 anchor, V
 }
 
 /// A rectangle that fills its parent.
-SceneObject* UiStretch(const std::string& name, SceneObject* parent) { return RectTransform::CreateStretched(name, parent); }
+SceneObject* UiStretch(const std::string& name, SceneObject* parent) {
+    return RectTransform::CreateStretched(name, parent);
+}
 
 Image* AddImage(SceneObject* o, const std::string& sprite) {
     auto* img = o->AddScript<Image>();

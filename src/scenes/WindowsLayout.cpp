@@ -22,7 +22,9 @@ SceneObject* MakeRect(SceneObject* parent, const std::string& name, Vec2 center,
     return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, center, size);
 }
 
-SceneObject* Stretched(SceneObject* parent, const std::string& name) { return RectTransform::CreateStretched(name, parent); }
+SceneObject* Stretched(SceneObject* parent, const std::string& name) {
+    return RectTransform::CreateStretched(name, parent);
+}
 
 Image* AddImage(SceneObject* o, const std::string& sprite, Color color = Color::White()) {
     auto* img = o->AddScript<Image>();

@@ -20,7 +20,8 @@ protected:
 }  // namespace
 
 TEST_F(Determinism, TwoAutoplayRunsWithOneSeedPrintTheSameSummary) {
-    std::vector<std::string> args = {"--headless", "--scene", "play", "--frames", "2400", "--seed", "11", "--autoplay"};
+    std::vector<std::string> args = {"--headless", "--scene", "play", "--frames",
+                                     "2400",       "--seed",  "11",   "--autoplay"};
     auto a = args, b = args;
     a.insert(a.end(), {"--data-dir", work / "a"});
     b.insert(b.end(), {"--data-dir", work / "b"});
@@ -33,8 +34,8 @@ TEST_F(Determinism, TwoAutoplayRunsWithOneSeedPrintTheSameSummary) {
 
 TEST_F(Determinism, ARecordedRunReplaysToTheSameSummary) {
     const std::string rep = work / "run.rep";
-    BinaryResult played = Run({"--headless", "--scene", "play", "--frames", "1800", "--seed", "4", "--autoplay", "2",
-                               "--data-dir", work / "d", "--record", rep});
+    BinaryResult played = Run({"--headless", "--scene", "play", "--frames", "1800", "--seed", "4",
+                               "--autoplay", "2", "--data-dir", work / "d", "--record", rep});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     BinaryResult replayed = Run({"--replay", rep});
     EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
@@ -46,12 +47,13 @@ TEST_F(Determinism, AWindowedRunReplaysHeadlessToTheSameSummary) {
     const std::string rep = work / "window.rep";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    BinaryResult played = Run({"--scene", "play", "--frames", "900", "--seed", "3", "--autoplay", "--data-dir",
-                               work / "w", "--record", rep});
+    BinaryResult played = Run({"--scene", "play", "--frames", "900", "--seed", "3", "--autoplay",
+                               "--data-dir", work / "w", "--record", rep});
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    ASSERT_NE(ReadWholeFile(rep).find("services windowed"), std::string::npos) << "the run did not open a window";
+    ASSERT_NE(ReadWholeFile(rep).find("services windowed"), std::string::npos)
+        << "the run did not open a window";
     BinaryResult replayed = Run({"--replay", rep});
     EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.out, played.out);

@@ -46,7 +46,9 @@ struct ScreenshotWriterTest : ::testing::Test, EngineFixture {
     }
 };
 
-SceneObject* Stretched(SceneObject* parent, const std::string& name) { return RectTransform::CreateStretched(name, parent); }
+SceneObject* Stretched(SceneObject* parent, const std::string& name) {
+    return RectTransform::CreateStretched(name, parent);
+}
 SceneObject* Anchored(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
     return RectTransform::CreateAnchored(name, parent, anchor, at, size);
 }

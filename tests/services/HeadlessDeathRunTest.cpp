@@ -15,7 +15,9 @@
 namespace {
 using ChildRun = BinaryResult;
 
-ChildRun Spawn(const TempDir& work, std::vector<std::string> args) { return RunBinary(std::move(args), work.path()); }
+ChildRun Spawn(const TempDir& work, std::vector<std::string> args) {
+    return RunBinary(std::move(args), work.path());
+}
 
 ChildRun PlayUntilOver(const TempDir& work, const nlohmann::json& profile) {
     std::ofstream(work / "device.json") << profile.dump();

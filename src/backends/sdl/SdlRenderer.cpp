@@ -191,7 +191,8 @@ void SdlRenderer::DrawWorldQuad(const SceneObject& object, const std::string& sp
                static_cast<float>(s->height)};
     }
     Tint(s->texture, color);
-    SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     ++stats_.sprites;
 }
 

@@ -189,7 +189,8 @@ const SpriteCache::Sprite* SpriteCache::Get(std::string_view name, float drawnWi
         return &e.sprite;
     }
     float want = BaseScale(name);
-    want = std::max({want, (drawnWidth - kSnapPixels) / e.viewBox.x, (drawnHeight - kSnapPixels) / e.viewBox.y});
+    want =
+        std::max({want, (drawnWidth - kSnapPixels) / e.viewBox.x, (drawnHeight - kSnapPixels) / e.viewBox.y});
     float maxScale = kMaxTextureSide / std::max(e.viewBox.x, e.viewBox.y);
     want = std::min(want, maxScale);
     // Rounded, not ceiled: a base size of 432.0001 pixels is a 432-pixel texture.

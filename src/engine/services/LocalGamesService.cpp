@@ -185,7 +185,9 @@ void LocalGamesService::BuildScreen(const std::string& leaderboardId) {
     CloseScreen();
     SceneObject* root = SceneObject::Create("LeaderboardScreen");
     root->AddScript<Canvas>()->sortingOrder = 9500;
-    auto stretched = [](SceneObject* parent, const char* name) { return RectTransform::CreateStretched(name, parent); };
+    auto stretched = [](SceneObject* parent, const char* name) {
+        return RectTransform::CreateStretched(name, parent);
+    };
     auto rect = [](SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
         return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, center, size);
     };

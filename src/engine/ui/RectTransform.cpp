@@ -99,8 +99,8 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& localPoint) 
     return true;
 }
 
-SceneObject* RectTransform::CreateAnchored(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset,
-                                           Vec2 size) {
+SceneObject* RectTransform::CreateAnchored(const std::string& name, SceneObject* parent, Vec2 anchor,
+                                           Vec2 offset, Vec2 size) {
     SceneObject* o = SceneObject::Create(name, parent);
     auto* rt = o->AddScript<RectTransform>();
     rt->anchorMin = anchor;
