@@ -33,6 +33,7 @@
 #include "platform/SceneManager.h"
 #include "platform/TermTable.h"
 #include "scenes/GameScenes.h"
+#include "services/GameConfig.h"
 #include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
 
@@ -121,6 +122,10 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     Assets::SetRoot(assets);
     if (!TermTable::Load(Assets::Path("terms"), &error)) {
         std::cerr << "nightpaw: term table: " << error << "\n";
+        return kBadValue;
+    }
+    if (!GameConfig::Check(&error)) {
+        std::cerr << "nightpaw: configuration: " << error << "\n";
         return kBadValue;
     }
     Random::Seed(opt.seed);

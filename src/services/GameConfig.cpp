@@ -63,3 +63,30 @@ std::string GameConfig::StoreHost() {
 void GameConfig::Reload() {
     Cache().reset();
 }
+
+bool GameConfig::Check(std::string* error) {
+    std::string path = Assets::Path("config/game.json");
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = path + ": cannot be read";
+        return false;
+    }
+    nlohmann::json j;
+    try {
+        in >> j;
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = path + ": not valid JSON (" + e.what() + ")";
+        return false;
+    }
+    static constexpr const char* kKeys[][2] = {
+        {"ads", "interstitialID"}, {"ads", "rewardedID"}, {"leaderboard", "idTable"}, {"share", "storeHost"}};
+    for (const auto& [section, key] : kKeys) {
+        auto s = j.find(section);
+        if (s == j.end() || !s->is_object() || !s->contains(key) || !(*s)[key].is_string()) {
+            if (error) *error = path + ": \"" + section + "." + key + "\" is missing or not a string";
+            return false;
+        }
+    }
+    Reload();
+    return true;
+}

@@ -80,6 +80,11 @@ TEST_F(CommandLineTest, RefusedRunsExitTwoAndWriteNothing) {
     std::ofstream(work / "wrong.json") << R"({"network": "wifi"})";
     fs::create_directories(work / "assets/terms");
     std::ofstream(work / "assets/terms/core.csv") << "Key,ru,en\nresult,Результат,Result\nshare,\"open\n";
+    // Good terms, but a configuration without the rewarded ad unit.
+    fs::create_directories(work / "assets2/terms");
+    fs::create_directories(work / "assets2/config");
+    std::ofstream(work / "assets2/terms/core.csv") << "Key,ru,en\nresult,Результат,Result\n";
+    std::ofstream(work / "assets2/config/game.json") << R"({"ads": {"interstitialID": "i"}})";
     struct Case {
         std::vector<std::string> args;
         std::string named;  // what the error line must name
@@ -93,6 +98,7 @@ TEST_F(CommandLineTest, RefusedRunsExitTwoAndWriteNothing) {
         {{"--headless", "--device", work / "wrong.json"}, "wifi"},
         {{"--headless", "--device", work / "absent.json"}, "absent.json"},
         {{"--headless", "--assets", work / "assets"}, "core.csv:3:"},
+        {{"--headless", "--assets", work / "assets2"}, "ads.rewardedID"},
         {{"prefs", "set", "Money", "int", "abc"}, "abc"},
         {{"prefs", "set", "Money", "int", "99999999999"}, "99999999999"},
         {{"prefs", "set", "Sound", "float", "nan"}, "nan"},
