@@ -202,6 +202,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         if (opt.framesGiven) window.maxFrames = opt.frames;
         window.beforeFrame = [&](int64_t n, SDL_Window*) {
             frame = n;
+            inputScript.PushFrame(n, input);  // --input drives a windowed run the same way
             if (bot) bot->Act(n, input, device.ScreenWidth(), device.ScreenHeight());
         };
         // The frame's measured time and screen are known once it ran: a replay steps it the same.
