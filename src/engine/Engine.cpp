@@ -77,7 +77,6 @@ void Engine::Step(float deltaTime) {
 
     inFrame_ = false;
     if (PreferenceStore::HasCurrent()) PreferenceStore::Current().Commit();
-    if (onEndOfFrame) onEndOfFrame();
 }
 
 void Engine::RunPendingStarts() {
@@ -149,11 +148,6 @@ SceneObject* Engine::Instantiate(const Prefab& prefab, SceneObject* parent, std:
         pendingCreate_.resize(std::min(pendingCreate_.size(), mark));
     }
     return obj;
-}
-
-void Engine::EndBuild() {
-    --buildDepth_;
-    if (buildDepth_ == 0) FlushCreates();
 }
 
 void Engine::OnScriptAttached(Script* script) {

@@ -80,11 +80,9 @@ public:
 
     // Called by SceneObject / Script.
     void OnScriptAttached(Script* script);
+    /// The root list itself, for re-rooting an object (SceneObject::SetParent, EngineDetach).
+    std::vector<std::unique_ptr<SceneObject>>& rootList() { return roots_; }
     void OnActiveChanged(SceneObject& object, bool nowActive);
-    void BeginBuild() { ++buildDepth_; }
-    void EndBuild();
-    /// Called after Step's commit phase, so the app can plug the store without the engine knowing it.
-    std::function<void()> onEndOfFrame;
 
 private:
     struct RoutineEntry {

@@ -48,9 +48,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         newParent->EngineAdoptChild(std::move(self));
     } else {
         // Re-root through the engine's root list.
-        auto& roots = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(Engine::Get().roots());
         parent_ = nullptr;
-        roots.push_back(std::move(self));
+        Engine::Get().rootList().push_back(std::move(self));
     }
     if (keepWorld) {
         SetWorldPosition(wp);
@@ -151,8 +150,7 @@ void SceneObject::EngineMarkDestroyed() {
 
 std::unique_ptr<SceneObject> SceneObject::EngineDetach() {
     std::vector<std::unique_ptr<SceneObject>>* list =
-        parent_ ? &parent_->children_
-                : const_cast<std::vector<std::unique_ptr<SceneObject>>*>(&Engine::Get().roots());
+        parent_ ? &parent_->children_ : &Engine::Get().rootList();
     for (auto it = list->begin(); it != list->end(); ++it) {
         if (it->get() == this) {
             std::unique_ptr<SceneObject> self = std::move(*it);

@@ -6,11 +6,8 @@
 Script::~Script() = default;
 
 void Script::SetEnabled(bool on) {
-    if (enabled_ == on) return;
+    // A script not started yet stays queued; RunPendingStarts starts it once it is enabled.
     enabled_ = on;
-    if (on && state_.created && !state_.started && !state_.queuedStart) {
-        // Not started yet: RunPendingStarts picks it up once it is active and enabled.
-    }
 }
 
 bool Script::IsActiveAndEnabled() const {
