@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "backends/local/LocalServices.h"
 #include "engine/Engine.h"
 #include "engine/MemoryStore.h"
 #include "engine/ProfileDevice.h"
-#include "engine/services/LocalServices.h"
-#include "engine/ui/UiInputModule.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/input/UiInputModule.h"
 #include "engine/world2d/ContactSystem.h"
-#include "engine/world2d/RecordingAudioOutput.h"
 
 /// The real play scene, headless and without a store on disk, made as busy as a run gets: hard
 /// rooms, the investigator and the oil drone, shield, magnet, slow time, bad and reverse control,

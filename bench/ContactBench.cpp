@@ -10,8 +10,8 @@
 #include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/world2d/ContactSystem.h"
-#include "platform/Collider.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Collider.h"
 
 namespace {
 constexpr float kRoomWidth = 24;  // world units

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "backends/local/LocalServices.h"
 #include "bench/AllocationCounter.h"
 #include "bench/BusyPlayGame.h"
 #include "core/GameController.h"
@@ -15,15 +16,14 @@
 #include "engine/Engine.h"
 #include "engine/MemoryStore.h"
 #include "engine/ProfileDevice.h"
-#include "engine/services/LocalServices.h"
-#include "engine/ui/UiInputModule.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/input/UiInputModule.h"
 #include "engine/world2d/ContactSystem.h"
-#include "engine/world2d/RecordingAudioOutput.h"
 #include "platform/Assets.h"
-#include "platform/Collider.h"
-#include "platform/RainEffect.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/world2d/Collider.h"
+#include "platform/world2d/RainEffect.h"
 #include "scenes/GameScenes.h"
 #include "world/Character.h"
 #include "world/TypeBonus.h"

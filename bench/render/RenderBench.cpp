@@ -18,14 +18,14 @@
 #include "engine/Engine.h"
 #include "engine/MemoryStore.h"
 #include "engine/ProfileDevice.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RainEffect.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world2d/Camera.h"
+#include "platform/world2d/RainEffect.h"
+#include "platform/world2d/SpriteRenderer.h"
 
 namespace {
 constexpr int kWidth = 1280, kHeight = 720;

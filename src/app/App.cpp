@@ -17,15 +17,15 @@
 #include "backends/sdl/SdlClipboard.h"
 #endif
 #include "backends/headless/HeadlessBackend.h"
+#include "backends/local/LocalServices.h"
 #include "core/PrefsName.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
 #include "engine/SqliteStore.h"
-#include "engine/services/LocalServices.h"
-#include "engine/ui/InputScript.h"
-#include "engine/ui/UiInputModule.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/UiInputModule.h"
 #include "engine/world2d/ContactSystem.h"
-#include "engine/world2d/RecordingAudioOutput.h"
 #include "platform/Assets.h"
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
@@ -33,9 +33,9 @@
 #include "platform/SceneManager.h"
 #include "platform/TermTable.h"
 #include "scenes/GameScenes.h"
-#include "services/GameConfig.h"
 #include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
+#include "services/GameConfig.h"
 
 namespace fs = std::filesystem;
 

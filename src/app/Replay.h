@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/InputScript.h"
+#include "engine/input/InputScript.h"
 #include "platform/PreferenceStore.h"
 
 /// A recorded run: what it needs to start (seed, first scene, device profile, the store's values)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/PointerHandler.h"
 #include "platform/Script.h"
 #include "platform/Vec2.h"
+#include "platform/ui/PointerHandler.h"
 
 class Cursor;
 

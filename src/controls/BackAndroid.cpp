@@ -1,7 +1,7 @@
 #include "controls/BackAndroid.h"
 
 #include "platform/Device.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 void BackAndroid::OnUpdate() {
     Device& device = Device::Current();

@@ -1,7 +1,7 @@
 #include "controls/ButtonMove.h"
 
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 void ButtonMove::OnFirstEnable() {
     Vec3 p = object().localPosition();

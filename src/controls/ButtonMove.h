@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/PointerHandler.h"
 #include "platform/Script.h"
 #include "platform/Vec2.h"
+#include "platform/ui/PointerHandler.h"
 
 class RectTransform;
 

@@ -1,7 +1,7 @@
 #include "controls/MultiTouchController.h"
 
-#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/input/Input.h"
 
 void MultiTouchController::MultiTouchOff() {
     Input::SetMultiTouchEnabled(false);

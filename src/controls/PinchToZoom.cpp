@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 void PinchToZoom::OnFirstEnable() {
     _rectTransform = object().GetScript<RectTransform>();

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/PointerHandler.h"
 #include "platform/Script.h"
 #include "platform/Vec2.h"
+#include "platform/ui/PointerHandler.h"
 
 /// Turns a horizontal swipe over its area into a swipe-left or swipe-right action. Only the
 /// horizontal travel between press and release counts; 20 pixels or less fires nothing.

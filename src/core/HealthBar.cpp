@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 void HealthBar::OnUpdate() {
     if (!currentHP) return;

@@ -5,7 +5,7 @@
 #include "core/PrefsName.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 void ScoreUI::OnCreate() {
     listenerId_ = UpdateMoney.Join([this] { GetAndSetValue(); });

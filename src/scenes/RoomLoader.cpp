@@ -15,12 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Collider.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/AnimationClip.h"
+#include "platform/world2d/Animator.h"
+#include "platform/world2d/Collider.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "world/Bonus.h"
 #include "world/Enemy.h"
 #include "world/Laser.h"

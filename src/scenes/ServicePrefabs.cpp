@@ -1,10 +1,10 @@
 #include "scenes/ServicePrefabs.h"
 
-#include "platform/Canvas.h"
 #include "platform/Prefab.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/DebugScreen.h"
 #include "services/AdMobADS.h"
 #include "services/Leaderboard.h"

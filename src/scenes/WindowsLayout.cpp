@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/Color.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progression/ResultWindow.h"
 #include "screens/PauseWindow.h"
 #include "screens/SfxClick.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Prefab.h"
 #include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 DebugScreen* DebugScreen::instance() {
     if (!instance_) {

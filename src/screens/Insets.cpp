@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace {
 void SetButtonSprite(Button* btn, const std::string& sprite) {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Graphic.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 void Gather(const SceneObject& o, std::vector<Graphic*>& out) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Button.h"
 #include "platform/Color.h"
+#include "platform/ui/Button.h"
 
 class Graphic;
 

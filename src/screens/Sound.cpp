@@ -3,11 +3,11 @@
 #include <cstddef>
 
 #include "core/PrefsName.h"
-#include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
 
 namespace {
 // Effect clips by id; the number in each file name is its id.

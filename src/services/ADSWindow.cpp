@@ -2,12 +2,12 @@
 
 #include "core/GameController.h"
 #include "core/PrefsName.h"
-#include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
-#include "platform/Image.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "services/AdMobADS.h"
 
 void ADSWindow::OnCreate() {

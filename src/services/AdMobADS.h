@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdService.h"
 #include "platform/Script.h"
+#include "platform/port/AdService.h"
 
 class SceneObject;
 

@@ -7,7 +7,7 @@
 #include "platform/Prefab.h"
 #include "platform/SceneObject.h"
 #include "platform/ServiceLog.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "services/GameConfig.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GamesService.h"
 #include "platform/Multicast.h"
 #include "platform/Script.h"
+#include "platform/port/GamesService.h"
 
 class Text;
 

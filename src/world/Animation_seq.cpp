@@ -1,9 +1,9 @@
 #include "world/Animation_seq.h"
 
 #include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Material.h"
+#include "platform/world2d/MeshRenderer.h"
 
 void Animation_seq::OnFirstEnable() {
     if (!rendererMy) rendererMy = object().GetScript<MeshRenderer>();

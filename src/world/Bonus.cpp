@@ -6,7 +6,7 @@
 #include "platform/FrameClock.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/SpriteRenderer.h"
 
 void Bonus::StartMagnitude(SceneObject* target) {
     isMagnitude = true;

@@ -5,10 +5,10 @@
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
 #include "core/PrefsName.h"
-#include "platform/Collider.h"
 #include "platform/FrameClock.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Collider.h"
 #include "world/Enemy.h"
 
 void Bullet::OnUpdate() {

@@ -1,7 +1,7 @@
 #include "world/Damping.h"
 
-#include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Image.h"
 
 void Damping::OnCreate() {
     if (!img) img = object().GetScript<Image>();

@@ -2,10 +2,10 @@
 
 #include "core/GlobalValues.h"
 #include "core/UpgradeTables.h"
-#include "platform/Button.h"
 #include "platform/FrameClock.h"
-#include "platform/Input.h"
 #include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "screens/Sound.h"
 #include "screens/Tutorial.h"
 

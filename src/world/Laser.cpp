@@ -1,9 +1,9 @@
 #include "world/Laser.h"
 
 #include "core/GlobalValues.h"
-#include "platform/Collider.h"
 #include "platform/FrameClock.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/Collider.h"
+#include "platform/world2d/SpriteRenderer.h"
 
 void Laser::OnFirstEnable() {
     Apply();

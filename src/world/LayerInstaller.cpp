@@ -1,7 +1,7 @@
 #include "world/LayerInstaller.h"
 
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "world/LayerController.h"
 
 void LayerInstaller::OnCreate() {

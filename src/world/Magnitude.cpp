@@ -1,7 +1,7 @@
 #include "world/Magnitude.h"
 
-#include "platform/Collider.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Collider.h"
 #include "world/Bonus.h"
 
 void Magnitude::OnTriggerBegin(Collider& other) {

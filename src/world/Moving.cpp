@@ -5,9 +5,9 @@
 
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
-#include "platform/Animator.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Animator.h"
 #include "world/Character.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "world/ObjectActivator.h"
 
 #include "core/GameController.h"
-#include "platform/Collider.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Collider.h"
 #include "world/Moving.h"
 
 void ObjectActivator::OnCreate() {

@@ -2,7 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/SpriteRenderer.h"
 
 void Oil::OnCreate() {
     if (!spriteRenderer) spriteRenderer = object().GetScript<SpriteRenderer>();

@@ -2,9 +2,9 @@
 
 #include "core/GlobalValues.h"
 #include "platform/FrameClock.h"
-#include "platform/RawImage.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 
 void Parallax::OnUpdate() {
     if (GlobalValues::isPause || !rawImage) return;

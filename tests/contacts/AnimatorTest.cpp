@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/Animator.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/world2d/RecordingAudioOutput.h"
-#include "platform/AudioOutput.h"
-#include "platform/AudioSource.h"
+#include "engine/audio/RecordingAudioOutput.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/port/AudioOutput.h"
 #include "tests/engine/EngineFixture.h"
 
 using Strings = std::vector<std::string>;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/world2d/ContactSystem.h"
-#include "platform/Collider.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Collider.h"
 #include "tests/engine/EngineFixture.h"
 
 /// Writes down every contact event its object hears, as "+other" and "-other", and can act on

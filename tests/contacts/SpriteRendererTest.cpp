@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/MeshRenderer.h"
-#include "platform/RainEffect.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/MeshRenderer.h"
+#include "platform/world2d/RainEffect.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
 
 using Strings = std::vector<std::string>;

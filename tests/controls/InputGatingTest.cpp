@@ -8,9 +8,9 @@
 #include "controls/BackAndroid.h"
 #include "controls/Blocking.h"
 #include "controls/EventSystemBlocker.h"
-#include "platform/Button.h"
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "backends/sdl/SdlAudioOutput.h"
-#include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlClipboard.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "tests/e2e/SdlTestScene.h"
 
 namespace {

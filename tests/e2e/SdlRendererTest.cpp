@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "backends/sdl/SdlRenderer.h"
-#include "platform/RainEffect.h"
 #include "platform/Random.h"
+#include "platform/world2d/RainEffect.h"
 #include "tests/e2e/SdlTestScene.h"
 
 namespace {

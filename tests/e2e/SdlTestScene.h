@@ -6,18 +6,18 @@
 #include <fstream>
 #include <string>
 
-#include "engine/ui/UiInputModule.h"
+#include "engine/input/UiInputModule.h"
 #include "platform/Assets.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/Image.h"
-#include "platform/RawImage.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world2d/Camera.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "tests/core/TempDir.h"
 #include "tests/engine/EngineFixture.h"
 

@@ -7,7 +7,7 @@
 #include "economy/ScoreUI.h"
 #include "economy/Shop.h"
 #include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {

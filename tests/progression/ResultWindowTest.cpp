@@ -5,7 +5,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ServiceLog.h"
 #include "platform/TermTable.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "progression/ResultWindow.h"
 #include "scenes/WindowsLayout.h"
 #include "services/AdMobADS.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/world2d/RecordingAudioOutput.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
+#include "engine/audio/RecordingAudioOutput.h"
 #include "platform/Prefab.h"
 #include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/ServicePrefabs.h"
 #include "screens/ButtonPressFromEditor.h"
 #include "screens/DebugScreen.h"

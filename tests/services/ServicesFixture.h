@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/LocalServices.h"
+#include "backends/local/LocalServices.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/ServiceLog.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Image.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "services/AdMobADS.h"
 #include "services/GameConfig.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/ui/SpriteSizes.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {

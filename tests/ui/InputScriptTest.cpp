@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
-#include "engine/ui/InputScript.h"
-#include "platform/Button.h"
+#include "engine/input/InputScript.h"
 #include "platform/FrameClock.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {

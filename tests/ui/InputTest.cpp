@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "tests/ui/PointerProbe.h"
 #include "tests/ui/UiFixture.h"
 

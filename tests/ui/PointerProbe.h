@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PointerHandler.h"
 #include "platform/Script.h"
+#include "platform/ui/PointerHandler.h"
 
 /// Writes every pointer event it gets into a shared log as "name:kind@x,y".
 class PointerProbe : public Script, public PointerHandler {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "tests/ui/PointerProbe.h"
 #include "tests/ui/UiFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TermTable.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/UiInputModule.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
+#include "engine/input/UiInputModule.h"
 #include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/engine/EngineFixture.h"
 
 /// An engine with the UI input module installed, a 2560 × 1440 screen (one pixel per canvas unit)

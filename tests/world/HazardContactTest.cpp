@@ -5,9 +5,9 @@
 
 #include "core/PrefsName.h"
 #include "engine/world2d/ContactSystem.h"
-#include "platform/Collider.h"
 #include "platform/PreferenceStore.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/Collider.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "scenes/HazardPrefabs.h"
 #include "scenes/RoomLoader.h"
 #include "tests/world/HazardFixture.h"

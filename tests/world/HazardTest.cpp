@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Collider.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/Collider.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "tests/world/HazardFixture.h"
 #include "world/DroneGun.h"
 #include "world/Enemy.h"

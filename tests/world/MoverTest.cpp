@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RawImage.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/world2d/Animator.h"
+#include "platform/world2d/Material.h"
+#include "platform/world2d/MeshRenderer.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "tests/world/HazardFixture.h"
 #include "world/AEInvoker.h"
 #include "world/Animation_seq.h"

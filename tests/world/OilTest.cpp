@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Oil.h"
 #include "world/OilSpawner.h"

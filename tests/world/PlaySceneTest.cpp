@@ -11,7 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "tests/engine/EngineFixture.h"

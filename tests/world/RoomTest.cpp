@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Collider.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/Collider.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "scenes/RoomLoader.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Enemy.h"

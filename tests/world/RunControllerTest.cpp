@@ -5,8 +5,8 @@
 
 #include "core/HealthBar.h"
 #include "core/PrefsName.h"
-#include "platform/Image.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ui/Image.h"
 #include "tests/world/RunFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/PrefsName.h"
-#include "platform/AudioSource.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
 #include "screens/Sound.h"
 #include "tests/world/RunFixture.h"
 

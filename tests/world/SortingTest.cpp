@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
 #include "world/CharacterLayer.h"
 #include "world/LayerController.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Collider.h"
+#include "platform/world2d/Collider.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Moving.h"
 #include "world/ObjectActivator.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/PrefsName.h"
-#include "engine/ui/UiInputModule.h"
-#include "engine/world2d/RecordingAudioOutput.h"
-#include "platform/Button.h"
-#include "platform/Collider.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/input/UiInputModule.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/world2d/Collider.h"
 #include "screens/Sound.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Bullet.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/ui/UiInputModule.h"
+#include "engine/input/UiInputModule.h"
 #include "platform/Device.h"
 
 void HeadlessBackend::SetInput(UiInputModule& module, InputScript script) {

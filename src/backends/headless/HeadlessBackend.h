@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/ui/InputScript.h"
+#include "engine/input/InputScript.h"
 
 class Engine;
 class UiInputModule;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/AudioSource.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
 
 namespace fs = std::filesystem;
 

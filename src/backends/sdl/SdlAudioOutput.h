@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/AudioOutput.h"
+#include "platform/port/AudioOutput.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

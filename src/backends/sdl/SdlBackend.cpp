@@ -13,7 +13,7 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
-#include "engine/ui/UiInputModule.h"
+#include "engine/input/UiInputModule.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/ui/UiInputModule.h"
+#include "engine/input/UiInputModule.h"
 
 int SdlInput::FingerId(int64_t sdlFinger, bool allocate) {
     auto it = fingers_.find(sdlFinger);

@@ -6,17 +6,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RainEffect.h"
-#include "platform/RawImage.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world2d/Camera.h"
+#include "platform/world2d/Material.h"
+#include "platform/world2d/MeshRenderer.h"
+#include "platform/world2d/RainEffect.h"
+#include "platform/world2d/SpriteRenderer.h"
 
 namespace {
 constexpr int kMaxDrops = 260;       // drops on a 16:9 screen at intensity 1

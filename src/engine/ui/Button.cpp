@@ -1,7 +1,7 @@
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 
-#include "platform/Graphic.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Graphic.h"
 
 void Button::SetInteractable(bool on) {
     if (interactable_ == on) return;

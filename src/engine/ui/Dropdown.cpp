@@ -1,6 +1,6 @@
-#include "platform/Dropdown.h"
+#include "platform/ui/Dropdown.h"
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 void Dropdown::SetValue(int v) {
     Set(v, true);

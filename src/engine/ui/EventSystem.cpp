@@ -1,4 +1,4 @@
-#include "platform/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 #include "platform/FrameClock.h"
 

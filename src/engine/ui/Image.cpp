@@ -1,9 +1,9 @@
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 #include "engine/ui/SpriteSizes.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 void Image::SetNativeSize() {
     auto* rt = object().GetScript<RectTransform>();

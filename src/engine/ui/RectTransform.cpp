@@ -1,10 +1,10 @@
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 #include <utility>
 
-#include "platform/Canvas.h"
 #include "platform/Device.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) {

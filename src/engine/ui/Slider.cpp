@@ -1,8 +1,8 @@
-#include "platform/Slider.h"
+#include "platform/ui/Slider.h"
 
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 void Slider::SetValue(float v) {
     Set(v, true);

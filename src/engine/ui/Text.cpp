@@ -1,4 +1,4 @@
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "platform/Toggle.h"
+#include "platform/ui/Toggle.h"
 
 #include "platform/Color.h"
-#include "platform/Graphic.h"
-#include "platform/ToggleGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ToggleGroup.h"
 
 Toggle::~Toggle() {
     LeaveGroup();

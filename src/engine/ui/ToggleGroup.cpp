@@ -1,8 +1,8 @@
-#include "platform/ToggleGroup.h"
+#include "platform/ui/ToggleGroup.h"
 
 #include <algorithm>
 
-#include "platform/Toggle.h"
+#include "platform/ui/Toggle.h"
 
 ToggleGroup::~ToggleGroup() {
     ReleaseAll();

@@ -1,11 +1,11 @@
-#include "platform/Animator.h"
+#include "platform/world2d/Animator.h"
 
 #include <cmath>
 
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/SpriteRenderer.h"
 
 namespace {
 // Frame time sums drift by a few ulps: 30 steps of 1/60 s must reach a 0.5 s clip's end.

@@ -1,4 +1,4 @@
-#include "platform/Collider.h"
+#include "platform/world2d/Collider.h"
 
 #include "engine/world2d/ContactSystem.h"
 #include "platform/SceneObject.h"

@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "engine/Engine.h"
-#include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Collider.h"
 
 namespace {
 ContactSystem* gCurrent = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/MeshRenderer.h"
+#include "platform/world2d/MeshRenderer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/RainEffect.h"
+#include "platform/world2d/RainEffect.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/SpriteRenderer.h"
+#include "platform/world2d/SpriteRenderer.h"
 
 #include <algorithm>
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Ref.h"
+#include "platform/port/GamesService.h"
+
+class SceneObject;
+
+struct sqlite3;
+
+/// A local stand-in for the games service. The profile's "games" section decides the outcome:
+///   "gamesAppInstalled": true | false (true), "signIn": "succeeds" | "fails" ("succeeds").
+/// Scores live in their own table of the store's SQLite file (or in memory without a file).
+/// Answers are queued and delivered by Pump(), once per frame.
+class LocalGamesService : public GamesService {
+public:
+    LocalGamesService();
+    ~LocalGamesService() override;
+
+    bool Configure(const nlohmann::json& gamesSection, std::string* error);
+    /// Keeps the board in table "leaderboard" of this SQLite file. False with `error` when it fails.
+    bool OpenTable(const std::string& sqlitePath, std::string* error);
+    void SetWindowed(bool windowed) { windowed_ = windowed; }
+
+    bool IsGamesAppInstalled() const override { return appInstalled_; }
+    void Activate() override { activated_ = true; }
+    bool IsAuthenticated() const override { return authenticated_; }
+    void Authenticate(std::function<void(bool success, const std::string& message)> done) override;
+    std::string LocalUserId() const override;
+    void ReportScore(int64_t value, const std::string& leaderboardId,
+                     std::function<void(bool success)> done) override;
+    void LoadScores(const std::string& leaderboardId,
+                    std::function<void(std::vector<Score> scores)> done) override;
+    /// Windowed: a window listing the top scores with a close button; headless: a log line.
+    void ShowLeaderboardUI(const std::string& leaderboardId) override;
+
+    void Pump();
+    bool activated() const { return activated_; }
+    /// The best stored score per user of a board, best first (the leaderboard screen shows them).
+    std::vector<Score> TopScores(const std::string& leaderboardId, int limit) const;
+    /// Puts a score straight into the board (tests).
+    void SetScore(const std::string& leaderboardId, const std::string& userId, int64_t value);
+    int screensShown() const { return screensShown_; }
+    /// The windowed leaderboard screen, while it is up.
+    SceneObject* screen() const { return screen_.get(); }
+
+private:
+    void Post(std::function<void()> fire) { queue_.push_back(std::move(fire)); }
+    void BuildScreen(const std::string& leaderboardId);
+    void CloseScreen();
+
+    bool appInstalled_ = true;
+    bool signInSucceeds_ = true;
+    bool activated_ = false;
+    bool authenticated_ = false;
+    bool windowed_ = false;
+    int screensShown_ = 0;
+    Ref<SceneObject> screen_;  // the windowed leaderboard screen while it is up
+    std::deque<std::function<void()>> queue_;
+    sqlite3* db_ = nullptr;
+    std::map<std::pair<std::string, std::string>, int64_t> memory_;  // board, user -> score
+};
