@@ -188,6 +188,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         return kBadValue;
     }
     if (!services.games.OpenTable(store.path(), &error)) Log::Error(error);
+    if (!services.analytics.Open(dataDir, &error)) Log::Error(error);
     int64_t frame = 0;
     if (!opt.recordFile.empty()) input.onApply = [&](const InputEvent& e) { recorder.Event(frame, e); };
 

@@ -18,6 +18,7 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
     ads.SetWindowed(windowed);
     games.SetWindowed(windowed);
     AdService::SetCurrent(&ads);
+    AnalyticsService::SetCurrent(&analytics);
     GamesService::SetCurrent(&games);
     ShareSheet::SetCurrent(&share);
     engine_.AddModule(this);
@@ -26,6 +27,7 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
 LocalServices::~LocalServices() {
     if (Engine::Exists()) engine_.RemoveModule(this);
     if (AdService::Current() == &ads) AdService::SetCurrent(nullptr);
+    if (AnalyticsService::Current() == &analytics) AnalyticsService::SetCurrent(nullptr);
     if (GamesService::Current() == &games) GamesService::SetCurrent(nullptr);
     if (ShareSheet::Current() == &share) ShareSheet::SetCurrent(nullptr);
 }
@@ -33,4 +35,5 @@ LocalServices::~LocalServices() {
 void LocalServices::OnInputPhase() {
     ads.Pump();
     games.Pump();
+    analytics.Pump();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backends/local/LocalAdService.h"
+#include "backends/local/LocalAnalyticsService.h"
 #include "backends/local/LocalGamesService.h"
 #include "backends/local/LocalShareSheet.h"
 #include "engine/EngineModule.h"
@@ -10,7 +11,7 @@
 class Engine;
 class ProfileDevice;
 
-/// Installs the local stand-ins of the outside services (ads, games, share sheet) for a run or
+/// Installs the local stand-ins of the outside services (ads, analytics, games, share sheet) for a run or
 /// a test, configured from the device profile, and delivers their queued events once per frame
 /// in the input phase. Uninstalls them when it goes away.
 class LocalServices : public EngineModule {
@@ -27,6 +28,7 @@ public:
     const std::string& error() const { return error_; }
 
     LocalAdService ads;
+    LocalAnalyticsService analytics;  // writes to the data folder once the app calls Open
     LocalGamesService games;
     LocalShareSheet share;
 
