@@ -62,6 +62,17 @@ public:
 private:
     std::string path_;
 };
+
+#if NIGHTPAW_HAS_SDL
+/// The window the command line asks for (--window, --screenshot).
+SdlBackend::Settings FromOptions(const AppOptions& options) {
+    SdlBackend::Settings s;
+    s.width = options.windowWidth;
+    s.height = options.windowHeight;
+    s.screenshots = options.screenshots;
+    return s;
+}
+#endif
 }  // namespace
 
 std::string App::ResolveDataDir(const std::string& given) {
@@ -198,7 +209,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     int64_t frames = -1;
 #if NIGHTPAW_HAS_SDL
     if (wantWindow) {
-        SdlBackend::Settings window = SdlBackend::FromOptions(opt);
+        SdlBackend::Settings window = FromOptions(opt);
         if (opt.framesGiven) window.maxFrames = opt.frames;
         window.beforeFrame = [&](int64_t n, SDL_Window*) {
             frame = n;
