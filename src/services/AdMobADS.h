@@ -70,7 +70,6 @@ private:
     void HandleRewardedAdClosed();
     void HandleUserEarnedReward(const std::string& type, double amount);
 
-    static inline AdMobADS* instance_ = nullptr;
     bool duplicate_ = false;
     bool waitingForAnswer_ = false;  // an ad was shown and has not closed or failed to show yet
 };
