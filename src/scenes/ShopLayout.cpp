@@ -95,20 +95,23 @@ ProductItem* Card(SceneObject* page, const std::string& name, TypeProducts produ
     auto* item = o->AddScript<ProductItem>();
     item->typeProduct = product;
     const float inner = size.x - 30;
-    const float pic = size.y > 600 ? 230 : 160;
+    // Tall cards stack picture, level line and description; low cards (the skins, which have no
+    // level line) give the description the level line's place.
+    const bool tall = size.y > 600;
+    const float pic = tall ? 230 : 130;
     item->nameProduct = Label(o, "Name", {0.5f, 1}, {0, -22}, {inner, 66}, 40, true);
-    Image* img = AddImage(Place(o, "Picture", {0.5f, 1}, {0, -96}, {pic * 1.2f, pic}), picture);
+    Image* img = AddImage(Place(o, "Picture", {0.5f, 1}, {0, -92}, {pic * 1.2f, pic}), picture);
     img->preserveAspect = true;
     item->imageProduct = img;
-    item->lvl = Label(o, "Level", {0.5f, 1}, {0, -104 - pic}, {inner, 50}, 34, true, kAccent);
-    item->description =
-        Label(o, "Description", {0.5f, 1}, {0, -154 - pic}, {inner, 120}, 30, false, kSoftText);
+    item->lvl = Label(o, "Level", {0.5f, 1}, {0, -100 - pic}, {inner, 50}, 34, true, kAccent);
+    item->description = Label(o, "Description", {0.5f, 1}, {0, tall ? -150 - pic : -96 - pic},
+                              {inner, tall ? 120.0f : 96.0f}, tall ? 30 : 28, false, kSoftText);
 
     const Vec2 buttonSize{size.x - 50, 104};
     Button* btn = MakeButton(o, "Buy", {0.5f, 0}, {0, 24}, buttonSize, "ui/button");
     item->button = btn;
     item->price = Label(&btn->object(), "Price", {0.5f, 0.5f}, {ProductItem::priceXWithIcon, 0},
-                        {buttonSize.x - 100, 96}, 46, true);
+                        {buttonSize.x - 30, 96}, 46, true);
     item->moneyImage =
         AddImage(Place(&btn->object(), "Money", {0.5f, 0.5f}, {buttonSize.x / 2 - 62, 0}, {76, 76}), "");
     btn->onClick.push_back([item] { item->BuyThis(); });
@@ -144,7 +147,8 @@ Shop* ShopLayout::Build(SceneObject* menuCanvas) {
     SceneObject* root = RectTransform::CreateStretched("ShopWindow", canvas);
     auto* shop = root->AddScript<Shop>();
     SceneObject* blocker = RectTransform::CreateStretched("BlockingArea", root);
-    AddImage(blocker, "ui/blocker", true)->color = Color(0, 0, 0, 0.6f);
+    // Nearly opaque, unlike other windows: the menu's own balances would show through under the shop's.
+    AddImage(blocker, "ui/shop_backdrop", true)->color = Color::White(0.94f);
 
     // The panel spans the screen's width with a margin; very wide screens get a fixed width (Shop).
     SceneObject* panel = SceneObject::Create("Window", root);
@@ -185,6 +189,7 @@ Shop* ShopLayout::Build(SceneObject* menuCanvas) {
         Button* tab =
             CaptionButton(tabs, "Tab" + std::to_string(i), {(i + 0.5f) / 4, 0.5f}, {0, 0}, {520, 124},
                           "ui/button_dark", specs[i].tabIcon, "Shop/tab" + std::to_string(i), 46);
+        tab->object().GetScript<RectTransform>()->pivot = {0.5f, 0.5f};  // centred on its quarter
         tab->onClick.push_back([insets, i] { insets->SetActiveInset(i); });
         insets->inset.push_back({tab, page});
     }
@@ -212,8 +217,8 @@ Shop* ShopLayout::Build(SceneObject* menuCanvas) {
     panel->SetActive(false);
     blocker->SetActive(false);
 
-    Button* open = CaptionButton(menuCanvas, "ShopButton", {0, 0}, {60, 60}, {460, 200}, "ui/button",
-                                 "ui/icon_shop", "Shop/title", 64);
+    Button* open = CaptionButton(menuCanvas, "ShopButton", {0, 0}, {60, 60}, {520, 200}, "ui/button",
+                                 "ui/icon_shop", "Shop/title", 56);
     open->onClick.push_back([shop] { shop->Show(); });
     return shop;
 }
