@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/QuestLayout.h"
+#include "scenes/RewardLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
@@ -93,4 +94,5 @@ void MenuScene::Build() {
     cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
 
     QuestLayout::Build(canvas);
+    RewardLayout::Build(canvas);
 }
