@@ -9,6 +9,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ServiceLog.h"
+#include "platform/SingleInstance.h"
 #include "services/GameConfig.h"
 
 namespace {
@@ -23,17 +24,11 @@ std::string AmountText(double amount) {
 AdMobADS::AdMobADS() : interstitialID(GameConfig::InterstitialID()), rewardedID(GameConfig::RewardedID()) {}
 
 AdMobADS::~AdMobADS() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<AdMobADS>::Release(*this);
 }
 
 AdMobADS* AdMobADS::instance() {
-    if (!instance_) {
-        SceneObject* obj = SceneObject::Instantiate(Prefab::Find("Ads"));
-        // Spawned inside a scene build, the copy's creation waits for the build's end:
-        // register it now so the accessor never returns null.
-        if (!instance_ && obj) instance_ = obj->GetScriptInChildren<AdMobADS>();
-    }
-    return instance_;
+    return SingleInstance<AdMobADS>::Get("Ads");
 }
 
 bool AdMobADS::IsNotLimited() {
@@ -41,13 +36,10 @@ bool AdMobADS::IsNotLimited() {
 }
 
 void AdMobADS::OnCreate() {
-    if (instance_ && instance_ != this) {
+    if (!SingleInstance<AdMobADS>::Claim(*this)) {
         duplicate_ = true;
-        SceneObject::Destroy(&object());
         return;
     }
-    instance_ = this;
-    object().DontDestroyOnLoad();
 }
 
 void AdMobADS::OnFirstEnable() {
@@ -69,7 +61,7 @@ void AdMobADS::OnFirstEnable() {
 }
 
 void AdMobADS::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<AdMobADS>::Release(*this);
 }
 
 void AdMobADS::OnInitialize() {

@@ -66,6 +66,5 @@ private:
     void HandleRewardedAdClosed();
     void HandleUserEarnedReward(const std::string& type, double amount);
 
-    static inline AdMobADS* instance_ = nullptr;
     bool duplicate_ = false;
 };

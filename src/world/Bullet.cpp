@@ -31,7 +31,7 @@ void Bullet::OnTriggerBegin(Collider& other) {
     hit_ = true;
 
     // Destroyed-hazards counter of the daily quests.
-    PreferenceStore::Current().AddInt(PrefsName::Key(PrefsName::questProgress, 4), 1);
+    PreferenceStore::Current().AddInt(PrefsName::QuestProgressKey(QuestKind::kills), 1);
 
     SceneObject::Destroy(&object());
     SceneObject::Destroy(&target);

@@ -16,9 +16,9 @@ struct AdsFixture : ServicesFixture {
     int completes = 0;
     int errors = 0;
 
-    explicit AdsFixture(nlohmann::json ads = nlohmann::json::object(), int storedCount = -1,
+    explicit AdsFixture(nlohmann::json adsProfile = nlohmann::json::object(), int storedCount = -1,
                         int storedDay = 5)
-        : ServicesFixture(Profile(std::move(ads))) {
+        : ServicesFixture(Profile(std::move(adsProfile))) {
         if (storedCount >= 0) {
             store.SetInt(PrefsName::limitADS, storedCount);
             store.SetInt(PrefsName::lastDayADS, storedDay);
