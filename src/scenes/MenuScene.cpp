@@ -10,6 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/QuestLayout.h"
+#include "scenes/RewardLayout.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
@@ -92,5 +94,7 @@ void MenuScene::Build() {
     auto* leaderCup = cup->object().AddScript<LeaderCup>();
     cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
 
+    QuestLayout::Build(canvas);
+    RewardLayout::Build(canvas);
     ShopLayout::Build(canvas);
 }
