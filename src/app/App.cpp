@@ -11,10 +11,12 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Replay.h"
+#include "app/SignInRun.h"
 #if NIGHTPAW_HAS_SDL
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlClipboard.h"
+#include "backends/sdl/SdlUrlOpener.h"
 #endif
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/local/LocalServices.h"
@@ -153,6 +155,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     LocalServices services(engine, device, {}, wantWindow || replay.windowedServices);
 #if NIGHTPAW_HAS_SDL
     if (wantWindow) services.share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
+    if (wantWindow) device.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };
 #endif
     if (!services.ok()) {
         std::cerr << "nightpaw: " << services.error() << "\n";
@@ -195,6 +198,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     if (opt.autoplayLevel) bot.emplace(*opt.autoplayLevel, opt.seed);
 
     engine.LoadSceneNow(opt.scene);
+    if (!opt.signIn.empty()) SignInRun::Start(opt.signIn);
     int64_t frames = -1;
 #if NIGHTPAW_HAS_SDL
     if (wantWindow) {
