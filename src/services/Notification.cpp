@@ -4,41 +4,32 @@
 #include "core/PrefsName.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
-#include "platform/Prefab.h"
 #include "platform/SceneObject.h"
 #include "platform/ServiceLog.h"
+#include "platform/SingleInstance.h"
 #include "platform/TermTable.h"
 
 Notification::Notification() = default;
 
 Notification::~Notification() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<Notification>::Release(*this);
 }
 
 Notification* Notification::instance() {
-    if (!instance_) {
-        SceneObject* obj = SceneObject::Instantiate(Prefab::Find("Notification"));
-        // Spawned inside a scene build, the copy's creation waits for the build's end:
-        // register it now so the accessor never returns null.
-        if (!instance_ && obj) instance_ = obj->GetScriptInChildren<Notification>();
-    }
-    return instance_;
+    return SingleInstance<Notification>::Get("Notification");
 }
 
 void Notification::OnCreate() {
-    if (instance_ && instance_ != this) {
+    if (!SingleInstance<Notification>::Claim(*this)) {
         duplicate_ = true;
-        SceneObject::Destroy(&object());
         return;
     }
-    instance_ = this;
     object().SetName("Notification");
-    object().DontDestroyOnLoad();
 }
 
 void Notification::OnDestroy() {
     LeaveEvents();
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<Notification>::Release(*this);
 }
 
 void Notification::LeaveEvents() {

@@ -39,7 +39,6 @@ private:
     void Unsubscribe(const std::string& topic);
     void LeaveEvents();
 
-    static inline Notification* instance_ = nullptr;
     bool duplicate_ = false;
     PushService* events_ = nullptr;  // the service whose events the handlers joined
     int tokenListener_ = 0;
