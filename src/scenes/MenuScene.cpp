@@ -10,7 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/QuestLayout.h"
 #include "scenes/RatingLayout.h"
+#include "scenes/RewardLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
@@ -93,4 +95,6 @@ void MenuScene::Build() {
     cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
 
     RatingLayout::Build(canvas);
+    QuestLayout::Build(canvas);
+    RewardLayout::Build(canvas);
 }
