@@ -13,9 +13,8 @@ class Engine;
 class ProfileDevice;
 
 /// Installs the local stand-ins of the outside services (ads, analytics, games, push, share sheet) for
-/// a run or a test, configured from the device profile, and delivers their queued events once per frame
-/// a test, configured from the device profile, and delivers their queued events once per frame
-/// in the input phase. Uninstalls them when it goes away.
+/// a run or a test, configured from the device profile, and delivers their queued events once per
+/// frame in the input phase. Uninstalls them when it goes away.
 class LocalServices : public EngineModule {
 public:
     /// `storePath`: the SQLite file whose "leaderboard" table keeps the board (empty: in memory).
