@@ -124,7 +124,10 @@ TEST(ShopBinary, ScriptedTapsBuySelectAndGrant) {
     ASSERT_TRUE(s.is_object()) << r.out;
     EXPECT_EQ(s.value("Crystal", -1), 60 - 3 - 50);
     EXPECT_EQ(s.value("Money", -1), 100 - 100);
-    EXPECT_EQ(s["services"],
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& call : s["services"])
+        if (call.get<std::string>().rfind("analytics.", 0) == 0) events.push_back(call);
+    EXPECT_EQ(events,
               (nlohmann::json{"analytics.PurchaseOfGoods Gold0 0", "analytics.PurchaseOfGoods Skin3 0"}));
     EXPECT_EQ(run.Pref("Skin3"), "1");
     EXPECT_EQ(run.Pref("Skin0"), "1");

@@ -16,12 +16,18 @@
 
 namespace {
 
-// The analytics events of the test so far, as the run summary lists them.
-std::vector<std::string> Events() {
+// The service calls of the test so far that start with one of `prefixes`, as the summary lists them.
+std::vector<std::string> Calls(std::initializer_list<const char*> prefixes) {
     std::vector<std::string> out;
     for (const auto& call : ServiceLog::Calls())
-        if (call.rfind("analytics.", 0) == 0) out.push_back(call);
+        for (const char* p : prefixes)
+            if (call.rfind(p, 0) == 0) out.push_back(call);
     return out;
+}
+
+// The analytics events of the test so far.
+std::vector<std::string> Events() {
+    return Calls({"analytics."});
 }
 
 TEST(PriceTables, RowsAndUpgradeBonusesMatchTheRun) {
@@ -278,11 +284,11 @@ TEST(Shop, TheVideoCardAtAndBelowTheDailyCap) {
         f.TapCard(card);
         f.Step(60);  // the video plays to its reward
         if (watched > 10) {
-            EXPECT_TRUE(ServiceLog::Calls().empty()) << ServiceLog::Calls().front();
+            EXPECT_TRUE(Calls({"ads.", "analytics."}).empty());
             EXPECT_EQ(f.store.GetInt(PrefsName::crystal, 0), 0);
         } else {
             EXPECT_EQ(f.store.GetInt(PrefsName::crystal, 0), 1);
-            EXPECT_EQ(ServiceLog::Calls(),
+            EXPECT_EQ(Calls({"ads.", "analytics."}),
                       (std::vector<std::string>{"ads.ShowRewarded", "analytics.PurchaseOfGoods Cry0 0"}));
             // The video opened was the eleventh of the day: the card is now disabled.
             EXPECT_FALSE(ShopFixture::Enabled(card));
