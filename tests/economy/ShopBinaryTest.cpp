@@ -175,7 +175,9 @@ TEST(ShopBinary, AKillRightAfterAPurchaseKeepsPriceAndProductTogether) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(run.Pref("Skin3"), "1");
     EXPECT_EQ(run.Pref("Crystal"), "7");
-    EXPECT_EQ(run.Pref("Money"), "100");
+    // The gun level may have been bought before the kill landed: then with its 100 coins.
+    const bool gunBought = run.Pref("GunTimeUpgrade") == "1";
+    EXPECT_EQ(run.Pref("Money"), gunBought ? "0" : "100");
 }
 
 }  // namespace
