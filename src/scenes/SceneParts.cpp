@@ -1,6 +1,8 @@
 #include "scenes/SceneParts.h"
 
 #include "platform/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/world2d/AnimationClip.h"
 #include "platform/world2d/Animator.h"
 #include "platform/world2d/Collider.h"
@@ -34,6 +36,17 @@ Animator* SceneParts::AddLoop(SceneObject* o, SpriteRenderer* target, const Loop
     clip.loop = true;
     anim->clips.push_back(std::move(clip));
     return anim;
+}
+
+Image* SceneParts::AddImage(SceneObject* o, const ImageDef& def) {
+    auto* img = o->AddScript<Image>();
+    img->sprite = def.sprite;
+    img->color = def.color;
+    return img;
+}
+
+SceneObject* SceneParts::MakeRect(SceneObject* parent, const std::string& name, const RectDef& def) {
+    return RectTransform::CreateAnchored(name, parent, def.anchor, def.offset, def.size);
 }
 
 std::vector<std::string> SceneParts::Frames(const std::string& stem, int count) {
