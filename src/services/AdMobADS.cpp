@@ -100,12 +100,22 @@ void AdMobADS::CreateAndLoadRewardedAd() {
     rewardedAd->LoadAd(AdService::Request{});
 }
 
+bool AdMobADS::RefuseWhileWaiting(const char* kind) {
+    if (!waitingForAnswer_) return false;
+    // Taking the request would replace the callbacks of the ad on screen: its answer would then
+    // complete or fail the wrong caller.
+    Log::Info(std::string("ADS: ") + kind + " request ignored: an ad is still waiting for its answer");
+    return true;
+}
+
 void AdMobADS::ShowRewarded(std::function<void()> OnComplete, std::function<void()> OnError) {
+    if (RefuseWhileWaiting("rewarded")) return;
     ServiceLog::Record("ads.ShowRewarded");
     CompleteAD = nullptr;
     CompleteADrewarded = std::move(OnComplete);
     FailAD = std::move(OnError);
     if (rewardedAd && rewardedAd->IsLoaded()) {
+        waitingForAnswer_ = true;
         rewardedAd->Show();
         return;
     }
@@ -116,11 +126,13 @@ void AdMobADS::ShowRewarded(std::function<void()> OnComplete, std::function<void
 }
 
 void AdMobADS::ShowInterstitial(std::function<void()> OnComplete, std::function<void()> OnError) {
+    if (RefuseWhileWaiting("interstitial")) return;
     ServiceLog::Record("ads.ShowInterstitial");
     CompleteAD = std::move(OnComplete);
     CompleteADrewarded = nullptr;
     FailAD = std::move(OnError);
     if (interstitial && interstitial->IsLoaded()) {
+        waitingForAnswer_ = true;
         interstitial->Show();
         return;
     }
@@ -149,6 +161,7 @@ void AdMobADS::HandleOnAdOpened() {
 
 void AdMobADS::HandleOnAdClosed() {
     Log::Info("HandleAdClosed event received");
+    waitingForAnswer_ = false;
     if (interstitial) interstitial->Destroy();
     interstitial.reset();
     RequestInterstitial();
@@ -177,6 +190,7 @@ void AdMobADS::HandleRewardedAdOpening() {
 
 void AdMobADS::HandleRewardedAdFailedToShow(const std::string& message) {
     Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+    waitingForAnswer_ = false;
     if (FailAD) {
         auto fail = FailAD;
         fail();
@@ -185,6 +199,7 @@ void AdMobADS::HandleRewardedAdFailedToShow(const std::string& message) {
 
 void AdMobADS::HandleRewardedAdClosed() {
     Log::Info("HandleRewardedAdClosed event received");
+    waitingForAnswer_ = false;
     CreateAndLoadRewardedAd();
     if (FailAD) {
         auto fail = FailAD;

@@ -12,7 +12,9 @@
 
 #include "platform/world2d/Collider.h"
 #include "platform/world2d/SpriteRenderer.h"
+#include "core/RoomTiers.h"
 #include "scenes/RoomLoader.h"
+#include "scenes/RoomSchema.h"
 #include "tests/core/TempDir.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Enemy.h"
@@ -122,12 +124,14 @@ TEST(RoomFiles, TiledVariantsAreAccepted) {
     json& mine = copy.Object(map, 1);
     Prop(mine, "dirX") = json{{"name", "dirX"}, {"type", "int"}, {"value", -3}};  // a float written as int
     json& crate = copy.Object(map, 4);
-    crate["type"] = crate["class"];  // Tiled 1.8 wrote the class as "type"
-    crate.erase("class");
+    crate["class"] = crate["type"];  // Tiled 1.9+ writes the kind as "class"
+    crate.erase("type");
     crate["dummyKey"] = 7;  // extra keys of newer Tiled versions are ignored
     json& vent = copy.Object(map, 5);
     vent.erase("properties");  // an object with no properties at all...
-    vent["class"] = "Oil";     // ...is fine for a class that needs none
+    vent["type"] = "Oil";      // ...is fine for a class that needs none
+    json& mover = copy.Object(map, 2);
+    mover["class"] = mover["type"];  // both keys naming the same kind
     copy.Write("room_10.tmj", map);
     RoomLoader::Room room;
     std::string error;
@@ -141,8 +145,11 @@ TEST(RoomFiles, BrokenRoomIsRejectedNamingTheFileAndTheObject) {
         std::vector<std::string> mentions;
     } cases[] = {
         {"unknown class",
-         [](RoomCopy& c, json& m) { c.Object(m, 4)["class"] = "Crate"; },
+         [](RoomCopy& c, json& m) { c.Object(m, 4)["type"] = "Crate"; },
          {"room_10.tmj: object 4 (Crate)", "unknown class"}},
+        {"kind under both keys, differing",
+         [](RoomCopy& c, json& m) { c.Object(m, 4)["class"] = "Laser"; },
+         {"room_10.tmj: object 4 (Laser)", "\"class\" is \"Laser\" but \"type\" is \"Obstacle\""}},
         {"unknown property",
          [](RoomCopy& c, json& m) {
              c.Object(m, 5)["properties"].push_back({{"name", "dmg"}, {"type", "float"}, {"value", 1}});
@@ -256,4 +263,16 @@ TEST(RoomBuild, EveryTemplateBuildsItsObjectsAndWiresItsTriggers) {
         EXPECT_EQ(lasers->children()[k]->GetScript<SpriteRenderer>()->sprite,
                   laser->isActive ? laser->on : laser->off);
     }
+}
+
+// The room schema the loader compiles in and the checker reads names the game's own tiers.
+TEST(RoomSchemaFile, ItsTiersAreTheRunControllersTiers) {
+    const auto& tiers = RoomSchema::Get().tiers;
+    ASSERT_EQ(tiers.size(), std::size(RoomTiers::table));
+    for (size_t i = 0; i < tiers.size(); ++i) {
+        EXPECT_EQ(tiers[i].name, RoomTiers::table[i].name);
+        EXPECT_EQ(tiers[i].firstId, RoomTiers::table[i].firstId);
+        EXPECT_EQ(tiers[i].lastId, RoomTiers::table[i].lastId);
+    }
+    EXPECT_EQ(RoomTiers::Label(15), "medium-hard");
 }

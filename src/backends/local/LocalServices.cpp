@@ -11,6 +11,7 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
     std::string error;
     if (raw.contains("ads") && !ads.Configure(raw["ads"], &error)) error_ = error;
     if (raw.contains("games") && !games.Configure(raw["games"], &error) && error_.empty()) error_ = error;
+    if (raw.contains("push") && !push.Configure(raw["push"], &error) && error_.empty()) error_ = error;
     if (!storePath.empty() && !games.OpenTable(storePath, &error)) {
         // The board then lives in memory for this run; the game itself does not depend on it.
         Log::Error(error);
@@ -18,7 +19,9 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
     ads.SetWindowed(windowed);
     games.SetWindowed(windowed);
     AdService::SetCurrent(&ads);
+    AnalyticsService::SetCurrent(&analytics);
     GamesService::SetCurrent(&games);
+    PushService::SetCurrent(&push);
     ShareSheet::SetCurrent(&share);
     engine_.AddModule(this);
 }
@@ -26,11 +29,15 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
 LocalServices::~LocalServices() {
     if (Engine::Exists()) engine_.RemoveModule(this);
     if (AdService::Current() == &ads) AdService::SetCurrent(nullptr);
+    if (AnalyticsService::Current() == &analytics) AnalyticsService::SetCurrent(nullptr);
     if (GamesService::Current() == &games) GamesService::SetCurrent(nullptr);
+    if (PushService::Current() == &push) PushService::SetCurrent(nullptr);
     if (ShareSheet::Current() == &share) ShareSheet::SetCurrent(nullptr);
 }
 
 void LocalServices::OnInputPhase() {
     ads.Pump();
     games.Pump();
+    analytics.Pump();
+    push.Pump();
 }

@@ -3,16 +3,18 @@
 #include <string>
 
 #include "backends/local/LocalAdService.h"
+#include "backends/local/LocalAnalyticsService.h"
 #include "backends/local/LocalGamesService.h"
+#include "backends/local/LocalPushService.h"
 #include "backends/local/LocalShareSheet.h"
 #include "engine/EngineModule.h"
 
 class Engine;
 class ProfileDevice;
 
-/// Installs the local stand-ins of the outside services (ads, games, share sheet) for a run or
-/// a test, configured from the device profile, and delivers their queued events once per frame
-/// in the input phase. Uninstalls them when it goes away.
+/// Installs the local stand-ins of the outside services (ads, analytics, games, push, share sheet) for
+/// a run or a test, configured from the device profile, and delivers their queued events once per
+/// frame in the input phase. Uninstalls them when it goes away.
 class LocalServices : public EngineModule {
 public:
     /// `storePath`: the SQLite file whose "leaderboard" table keeps the board (empty: in memory).
@@ -22,12 +24,14 @@ public:
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;
 
-    /// False when the profile's "ads" or "games" section holds a bad value (`error()` names it).
+    /// False when the profile's "ads", "games" or "push" section holds a bad value (`error()` names it).
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
     LocalAdService ads;
+    LocalAnalyticsService analytics;  // writes to the data folder once the app calls Open
     LocalGamesService games;
+    LocalPushService push;
     LocalShareSheet share;
 
     void OnInputPhase() override;
