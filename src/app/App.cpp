@@ -35,6 +35,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
+#include "screens/DebugScreen.h"
 #include "services/GameConfig.h"
 
 namespace fs = std::filesystem;
@@ -109,6 +110,9 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         localtime_r(&now, &tm);
         device.SetLocalTime({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
     }
+    // --window is the screen the game lays out for and the one --input pixels are given in, headless
+    // or windowed (a window's drawable size takes over from its first frame).
+    if (!replaying && opt.windowGiven) device.SetScreenSize(opt.windowWidth, opt.windowHeight);
     InputScript inputScript = replaying ? replay.events : InputScript{};
     if (!replaying && !opt.inputScript.empty() && !InputScript::Load(opt.inputScript, inputScript, &error)) {
         std::cerr << "nightpaw: " << error << "\n";
@@ -149,6 +153,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
 #if NIGHTPAW_HAS_SDL
     wantWindow = !opt.headless && SdlBackend::DisplayAvailable();
 #endif
+    if (wantWindow && !replaying) device.SetScreenSize(opt.windowWidth, opt.windowHeight);
     // Ads, games service and share sheet of this device; a window shows the test ad and boards.
     LocalServices services(engine, device, {}, wantWindow || replay.windowedServices);
 #if NIGHTPAW_HAS_SDL
@@ -194,6 +199,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     std::optional<AutoPlayer> bot;
     if (opt.autoplayLevel) bot.emplace(*opt.autoplayLevel, opt.seed);
 
+    if (opt.debugOverlay) DebugScreen::instance();  // before the scene, which shows its diagnostics then
     engine.LoadSceneNow(opt.scene);
     int64_t frames = -1;
 #if NIGHTPAW_HAS_SDL

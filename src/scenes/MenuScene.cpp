@@ -44,6 +44,10 @@ void Balance(SceneObject* parent, const char* name, float x, const char* icon, S
     text->fontSize = 72;
     text->align = Text::Align::Left;
     text->raycastTarget = false;
+    text->bestFit = true;
+    text->singleLine = true;
+    text->minFontSize = 36;
+    if (type == ScoreUI::TypeUIScore::distance) text->formatTerm = "Unit/meters";
     auto* ui = row->AddScript<ScoreUI>();
     ui->type = type;
     ui->label = text;
@@ -63,7 +67,9 @@ void MenuScene::Build() {
     bgRect->anchorMin = {0, 0};
     bgRect->anchorMax = {1, 1};
     bgRect->sizeDelta = {0, 0};
-    bg->AddScript<Image>()->sprite = "ui/menu_bg";
+    auto* bgImage = bg->AddScript<Image>();
+    bgImage->sprite = "ui/menu_bg";
+    bgImage->envelopeAspect = true;  // the night sky keeps its shape on every screen, cropped
 
     SceneObject* logo = MakeRect(canvas, "Logo", {0.5f, 0.5f}, {0, 300}, {520, 520});
     logo->AddScript<Image>()->sprite = "ui/logo_mark";
@@ -73,6 +79,9 @@ void MenuScene::Build() {
     titleText->bold = true;
     titleText->color = Color::Hex(0xf4f6ff);
     titleText->raycastTarget = false;
+    titleText->bestFit = true;
+    titleText->singleLine = true;
+    titleText->minFontSize = 80;
     titleText->SetTerm("Game/name");
 
     // The Android back key leaves the game from the menu too.

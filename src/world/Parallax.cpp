@@ -34,6 +34,7 @@ std::vector<Parallax*> Parallax::BuildBackground(SceneObject* canvasParent) {
         auto* image = o->AddScript<RawImage>();
         image->texture = layer.texture;
         image->raycastTarget = false;
+        image->keepTextureAspect = true;  // repeats sideways on wide screens, cropped on narrow ones
         auto* parallax = o->AddScript<Parallax>();
         parallax->rawImage = image;
         parallax->speed = layer.speed;
