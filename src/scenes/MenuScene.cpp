@@ -71,11 +71,11 @@ void MenuScene::Build() {
     bgImage->sprite = "ui/menu_bg";
     bgImage->envelopeAspect = true;  // the night sky keeps its shape on every screen, cropped
 
-    SceneObject* logo = MakeRect(canvas, "Logo", {0.5f, 0.5f}, {0, 300}, {520, 520});
+    SceneObject* logo = MakeRect(canvas, "Logo", {0.5f, 0.5f}, {0, 300}, {480, 480});
     logo->AddScript<Image>()->sprite = "ui/logo_mark";
-    SceneObject* title = MakeRect(canvas, "Title", {0.5f, 0.5f}, {0, -10}, {1400, 200});
+    SceneObject* title = MakeRect(canvas, "Title", {0.5f, 0.5f}, {0, -35}, {1400, 180});
     auto* titleText = title->AddScript<Text>();
-    titleText->fontSize = 150;
+    titleText->fontSize = 140;
     titleText->bold = true;
     titleText->color = Color::Hex(0xf4f6ff);
     titleText->raycastTarget = false;
@@ -92,7 +92,7 @@ void MenuScene::Build() {
     Balance(canvas, "Record", 980, "ui/icon_crown", ScoreUI::TypeUIScore::distance);
 
     Button* play =
-        IconButton(canvas, "PlayButton", {0.5f, 0.5f}, {0, -250}, {600, 240}, "ui/button", "ui/icon_play");
+        IconButton(canvas, "PlayButton", {0.5f, 0.5f}, {0, -265}, {600, 240}, "ui/button", "ui/icon_play");
     play->onClick.push_back([] { SceneManager::Load("play"); });
 
     Button* cup =

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/RoomTiers.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/world2d/AnimationClip.h"
@@ -98,14 +99,6 @@ const char* TypeName(PropType t) {
 constexpr const char* obstacleSprites[] = {"crate", "vent", "antenna", "barrier"};
 constexpr const char* bonusTypes[] = {"money", "crystal",         "health",         "magnit",     "speed",
                                       "time",  "invulnerability", "reversecontrol", "badcontrol", "random"};
-
-const char* TierOf(int id) {
-    if (id == 0) return "empty";
-    if (id <= 8) return "easy";
-    if (id <= 13) return "medium";
-    if (id <= 16) return "medium-hard";
-    return "hard";
-}
 
 // Game values are 32-bit floats and small ids: anything beyond this is a typing slip (and a
 // larger double would not even convert to float).
@@ -547,9 +540,9 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
         room.id = fileId;
     }
     room.tier = props.S("tier", "");
-    if (props.Has("tier") && room.id >= 0 && room.id < roomCount && room.tier != TierOf(room.id))
+    if (props.Has("tier") && room.id >= 0 && room.id < roomCount && room.tier != RoomTiers::Label(room.id))
         p.Add("map", "property \"tier\" is \"" + room.tier + "\"; room " + std::to_string(room.id) +
-                         " is \"" + TierOf(room.id) + "\"");
+                         " is \"" + RoomTiers::Label(room.id) + "\"");
 
     const json* objects = nullptr;
     if (!data.contains("layers") || !data["layers"].is_array() || data["layers"].size() != 1 ||

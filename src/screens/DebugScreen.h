@@ -15,7 +15,7 @@ public:
     /// The overlay; spawns the "Debug" template when there is none.
     static DebugScreen* instance();
     /// Whether the overlay is up (screens show their diagnostics only then); spawns nothing.
-    static bool Exists() { return instance_ != nullptr; }
+    static bool Exists();
     /// Appends `info` and a line break to the label.
     void Log(const std::string& info);
 
@@ -23,7 +23,4 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
     ~DebugScreen() override;
-
-private:
-    static inline DebugScreen* instance_ = nullptr;
 };

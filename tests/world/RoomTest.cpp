@@ -13,6 +13,7 @@
 #include "platform/world2d/Collider.h"
 #include "platform/world2d/SpriteRenderer.h"
 #include "scenes/RoomLoader.h"
+#include "tests/core/TempDir.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Enemy.h"
 #include "world/Laser.h"
@@ -48,15 +49,9 @@ double WidestGap(const RoomLoader::Room& room, double x) {
 
 /// A scratch copy of the room folder, removed at the end of the test.
 struct RoomCopy {
-    fs::path dir;
-    RoomCopy() {
-        dir = fs::temp_directory_path() /
-              ("nightpaw_rooms_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::copy(roomsDir, dir);
-    }
-    ~RoomCopy() { fs::remove_all(dir); }
+    TempDir temp;  // a folder of its own: tests of several builds may run at once
+    fs::path dir = fs::path(temp.path()) / "rooms";
+    RoomCopy() { fs::copy(roomsDir, dir); }
     json Read(const std::string& file) const {
         std::ifstream in(dir / file);
         return json::parse(in);
