@@ -21,6 +21,7 @@
 #include "services/AdMobADS.h"
 #include "services/ContinueCountdown.h"
 #include "services/Leaderboard.h"
+#include "services/Notification.h"
 
 namespace {
 // Every window fits under the HUD's top strip (distance, coins, crystals, health bar: 380 canvas
@@ -121,6 +122,7 @@ SceneObject* CanvasOrOwn(SceneObject* canvas) {
 void WindowsLayout::EnsureServices() {
     AdMobADS::instance();
     Leaderboard::instance();
+    Notification::instance();
 }
 
 WindowsLayout::Windows WindowsLayout::Build(SceneObject* canvas) {
