@@ -107,8 +107,9 @@ Vec2 SpriteCache::ViewBox(std::string_view name) const {
 }
 
 bool SpriteCache::IsFullScreenLayer(std::string_view name) {
+    // The moon hangs in the far layer's sky and is sized in the same canvas units.
     return name == "world/bg_far" || name == "world/bg_mid" || name == "world/bg_near" ||
-           name == "world/bad_overlay";
+           name == "world/bad_overlay" || name == "world/bg_moon";
 }
 
 float SpriteCache::BaseScale(std::string_view name) const {
