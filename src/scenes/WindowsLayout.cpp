@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/ResultWindow.h"
+#include "scenes/SceneParts.h"
 #include "screens/PauseKey.h"
 #include "screens/PauseWindow.h"
 #include "screens/SfxClick.h"
@@ -35,7 +36,7 @@ constexpr float kButtonPadding = 0.2f;                             // of a butto
 constexpr float kIconGap = 0.15f;  // of a button's height, between its icon and caption
 
 SceneObject* MakeRect(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
-    return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, center, size);
+    return SceneParts::MakeRect(parent, name, {.offset = center, .size = size});
 }
 
 SceneObject* Stretched(SceneObject* parent, const std::string& name) {
@@ -43,10 +44,7 @@ SceneObject* Stretched(SceneObject* parent, const std::string& name) {
 }
 
 Image* AddImage(SceneObject* o, const std::string& sprite, Color color = Color::White()) {
-    auto* img = o->AddScript<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    return img;
+    return SceneParts::AddImage(o, {.sprite = sprite, .color = color});
 }
 
 // A one-line label that shrinks to its box (down to `minSize`) rather than wrapping or spilling.
@@ -66,8 +64,8 @@ Text* Label(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size
 // icon sits at the left end and the caption is centred in the space to its right, never over it.
 Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size,
                    const std::string& sprite, const std::string& icon, const std::string& term) {
-    SceneObject* o = MakeRect(parent, name, center, size);
-    Image* bg = AddImage(o, sprite);
+    SceneObject* o = SceneParts::MakeRect(parent, name, {.offset = center, .size = size});
+    Image* bg = SceneParts::AddImage(o, {.sprite = sprite});
     auto* btn = o->AddScript<Button>();
     btn->targetGraphic = bg;
     o->AddScript<SfxClick>();
