@@ -10,6 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/QuestLayout.h"
+#include "scenes/RewardLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
@@ -90,4 +92,7 @@ void MenuScene::Build() {
         IconButton(canvas, "LeaderCup", {1, 1}, {-60, -60}, {200, 200}, "ui/button_round", "ui/icon_cup");
     auto* leaderCup = cup->object().AddScript<LeaderCup>();
     cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
+
+    QuestLayout::Build(canvas);
+    RewardLayout::Build(canvas);
 }

@@ -292,12 +292,20 @@ void ReadObject(Problems& p, const json& raw, size_t index, std::set<int>& seen,
         p.Add("object " + std::to_string(id), "id is used by more than one object");
         return;
     }
-    // Tiled 1.9+ writes "class"; older versions wrote the same thing as "type".
+    // The object's kind: Tiled 1.8 (Debian 12's package) keeps it under "type", Tiled 1.9 and later
+    // under "class" (or "type" again when the project's compatibility version is 1.8). An empty
+    // string is Tiled's way of saying "none".
     std::string cls;
-    if (raw.contains("class") && raw["class"].is_string())
-        cls = raw["class"].get<std::string>();
-    else if (!raw.contains("class") && raw.contains("type") && raw["type"].is_string())
-        cls = raw["type"].get<std::string>();
+    std::string typeKind;
+    if (raw.contains("class") && raw["class"].is_string()) cls = raw["class"].get<std::string>();
+    if (raw.contains("type") && raw["type"].is_string()) typeKind = raw["type"].get<std::string>();
+    if (!cls.empty() && !typeKind.empty() && cls != typeKind) {
+        p.Add("object " + std::to_string(id) + " (" + cls + ")",
+              "\"class\" is \"" + cls + "\" but \"type\" is \"" + typeKind +
+                  "\": the two name the same kind; keep one");
+        return;
+    }
+    if (cls.empty()) cls = typeKind;
     std::string where = "object " + std::to_string(id) + " (" + ClassLabel(cls) + ")";
     auto schema = Schema().find(cls);
     if (schema == Schema().end()) {
