@@ -7,11 +7,13 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "app/SignInRun.h"
 #include "app/StateChecksum.h"
 #if NIGHTPAW_HAS_SDL
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlClipboard.h"
+#include "backends/sdl/SdlUrlOpener.h"
 #endif
 #include "backends/headless/HeadlessBackend.h"
 #include "core/PrefsName.h"
@@ -58,6 +60,7 @@ int AppSession::Run() {
     parts_.emplace();
     if (!LoadScenes() || !ConnectServices() || !OpenStore() || !OpenRecording()) return kBadValue;
     parts_->engine.LoadSceneNow(opt_.scene);
+    if (!opt_.signIn.empty()) SignInRun::Start(opt_.signIn);
     int64_t frames = wantWindow_ ? PlayWindowed() : -1;
     if (frames < 0) frames = PlayHeadless();  // -1: no window after all
     return Finish(frames);
@@ -124,6 +127,7 @@ bool AppSession::ConnectServices() {
     services_.emplace(parts_->engine, device_, std::string(), wantWindow_ || replay_.windowedServices);
 #if NIGHTPAW_HAS_SDL
     if (wantWindow_) services_->share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
+    if (wantWindow_) device_.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };
 #endif
     if (!services_->ok()) return Refuse(services_->error());
     return true;

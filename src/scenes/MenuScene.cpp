@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/QuestLayout.h"
+#include "scenes/RatingLayout.h"
 #include "scenes/RewardLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
@@ -93,6 +94,7 @@ void MenuScene::Build() {
     auto* leaderCup = cup->object().AddScript<LeaderCup>();
     cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
 
+    RatingLayout::Build(canvas);
     QuestLayout::Build(canvas);
     RewardLayout::Build(canvas);
 }
