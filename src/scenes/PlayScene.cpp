@@ -24,8 +24,8 @@
 #include "scenes/HazardPrefabs.h"
 #include "scenes/RoomLoader.h"
 #include "scenes/SceneParts.h"
+#include "scenes/TutorialLayout.h"
 #include "scenes/WindowsLayout.h"
-#include "screens/Tutorial.h"
 #include "world/CameraController.h"
 #include "world/CharColider.h"
 #include "world/Character.h"
@@ -290,7 +290,7 @@ void PlayScene::Build() {
     ControlsLayout::Controls controls = ControlsLayout::Build(canvasObj, cursor, character, gun);
     WindowsLayout::Windows windows = WindowsLayout::Build(canvasObj);
 
-    SceneObject::Create("Tutorial")->AddScript<Tutorial>();
+    TutorialLayout::Build(canvasObj, controls.touchArea, controls.shot);
 
     // The run controller last, so every reference above exists when it is created.
     SceneObject* runObj = SceneObject::Create("GameController");
