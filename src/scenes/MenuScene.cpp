@@ -14,6 +14,7 @@
 #include "scenes/RatingLayout.h"
 #include "scenes/RewardLayout.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
@@ -100,4 +101,5 @@ void MenuScene::Build() {
     RatingLayout::Build(canvas);
     QuestLayout::Build(canvas);
     RewardLayout::Build(canvas);
+    ShopLayout::Build(canvas);
 }
