@@ -14,6 +14,8 @@
 #include "scenes/RatingLayout.h"
 #include "scenes/RewardLayout.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SettingsLayout.h"
+#include "scenes/StoryLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
@@ -100,4 +102,6 @@ void MenuScene::Build() {
     RatingLayout::Build(canvas);
     QuestLayout::Build(canvas);
     RewardLayout::Build(canvas);
+    StoryLayout::Build(canvas);
+    SettingsLayout::Build(canvas);
 }
