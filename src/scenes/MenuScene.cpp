@@ -15,6 +15,7 @@
 #include "scenes/RewardLayout.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsLayout.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/StoryLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
@@ -102,6 +103,7 @@ void MenuScene::Build() {
     RatingLayout::Build(canvas);
     QuestLayout::Build(canvas);
     RewardLayout::Build(canvas);
+    ShopLayout::Build(canvas);
     StoryLayout::Build(canvas);
     SettingsLayout::Build(canvas);
 }
