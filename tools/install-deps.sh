@@ -11,6 +11,8 @@ pkgs=(
   fonts-dejavu-core fontconfig
   # the tests and benchmarks; python3 runs the room checker and the art and sound generators
   libgtest-dev libgmock-dev libbenchmark-dev python3
+  # the story video: decoding (and the tool that makes the intro clip)
+  pkg-config libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
 )
 # Wanted but not needed: the rooms' level editor (Debian 12: Tiled 1.8). A test saves every room
 # through it and skips, saying so, where it cannot be installed.

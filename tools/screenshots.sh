@@ -41,7 +41,7 @@ for lang in en ru; do
   mkdir -p "$data"
   for kv in "Language $([ "$lang" = ru ] && echo 0 || echo 1)" "LastDayUpdateQuests 5" "CurQuest0 3" \
             "CurQuest1 0" "CurQuest2 4" "QuestProgress3 300" "QuestProgress0 2480" "QuestProgress4 50" \
-            "Rewarded4 1" "LastDayGetRewardSimple 5"; do
+            "Rewarded4 1" "LastDayGetRewardSimple 5" "StoryVideo 1"; do
     set -- $kv
     "$bin" prefs set "$1" int "$2" --data-dir "$data" >/dev/null
   done
@@ -50,4 +50,29 @@ for lang in en ru; do
     --screenshot "85:$out/$lang-rewards.png" >/dev/null
 done
 rm -rf "$daily"
+# The story slides of the first launch (first and last page), the settings window and a frame of
+# the story video (the buttons top right), on fresh stores with a 1280 x 720 screen.
+story=$(mktemp -d)
+printf '{"screen": [1280, 720], "systemLanguage": "en"}\n' > "$story/device.json"
+# Slides: two taps on the forward arrow. Settings: the slides closed, then the settings button.
+# Video: the story button.
+printf '20 down 0 1210 330\n21 up 0 1210 330\n30 down 0 1210 330\n31 up 0 1210 330\n' > "$story/slides.txt"
+printf '10 down 0 1080 80\n11 up 0 1080 80\n' > "$story/settings.txt"
+printf '10 down 0 960 80\n11 up 0 960 80\n' > "$story/video.txt"
+for lang in en ru; do
+  for part in slides settings video; do
+    data="$story/$lang-$part"
+    mkdir -p "$data"
+    [ "$lang" = ru ] && "$bin" prefs set Language int 0 --data-dir "$data" >/dev/null
+    [ "$part" = slides ] || "$bin" prefs set StoryVideo int 1 --data-dir "$data" >/dev/null
+    case $part in
+      slides) shots=(--screenshot "10:$out/$lang-story-first.png" --screenshot "40:$out/$lang-story-last.png") ;;
+      settings) shots=(--screenshot "40:$out/$lang-settings.png") ;;
+      video) shots=(--screenshot "60:$out/$lang-video.png") ;;
+    esac
+    "$bin" --headless --scene menu --frames 70 --data-dir "$data" --device "$story/device.json" \
+      --input "$story/$part.txt" --window 1280x720 "${shots[@]}" >/dev/null
+  done
+done
+rm -rf "$story"
 ls "$out"

@@ -10,6 +10,7 @@
 #include "app/SignInRun.h"
 #include "app/StateChecksum.h"
 #if NIGHTPAW_HAS_SDL
+#include "backends/libav/LibavVideoDecoder.h"
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlClipboard.h"
@@ -23,6 +24,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/TermTable.h"
+#include "platform/port/VideoDecoder.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
@@ -129,6 +131,10 @@ bool AppSession::ConnectServices() {
 #endif
     if (wantWindow_ && !replaying_) device_.SetScreenSize(opt_.windowWidth, opt_.windowHeight);
     services_.emplace(parts_->engine, device_, std::string(), wantWindow_ || replay_.windowedServices);
+    // Video frames are decoded where they are seen (a window, screenshots); elsewhere the stand-in
+    // only counts the clip's frames, so a headless story video ends after the clip's length.
+    const bool framesSeen = wantWindow_ || !opt_.screenshots.empty();
+    VideoDecoder::SetFactory([framesSeen] { return std::make_unique<LibavVideoDecoder>(framesSeen); });
 #if NIGHTPAW_HAS_SDL
     if (wantWindow_) services_->share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
     if (wantWindow_) device_.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };

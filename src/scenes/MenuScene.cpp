@@ -14,7 +14,9 @@
 #include "scenes/RatingLayout.h"
 #include "scenes/RewardLayout.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SettingsLayout.h"
 #include "scenes/ShopLayout.h"
+#include "scenes/StoryLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
@@ -111,4 +113,6 @@ void MenuScene::Build() {
     QuestLayout::Build(canvas);
     RewardLayout::Build(canvas);
     ShopLayout::Build(canvas);
+    StoryLayout::Build(canvas);
+    SettingsLayout::Build(canvas);
 }

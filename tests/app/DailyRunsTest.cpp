@@ -24,6 +24,8 @@ struct DailyRuns : ::testing::Test {
         const std::string device = work / "device.json", input = work / "taps.txt";
         std::ofstream(device) << R"({"screen": [1920, 1080], "localTime": ")" << localTime << "\"}\n";
         std::ofstream(input) << taps;
+        // Past the story slides of the first launch, which would cover the menu.
+        RunBinary({"prefs", "set", "StoryVideo", "int", "1", "--data-dir", data}, work.path());
         BinaryResult r = RunBinary({"--headless", "--scene", "menu", "--frames", std::to_string(frames),
                                     "--data-dir", data, "--device", device, "--input", input},
                                    work.path());

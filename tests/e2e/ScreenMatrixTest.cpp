@@ -61,6 +61,7 @@ struct Matrix : ServicesFixture {
         device.SetScreenSize(shape.width, shape.height);
         GameScenes::RegisterAll();
         store.SetInt(PrefsName::isTutorOn, 0);
+        store.SetInt(PrefsName::story, 1);  // past the story slides of the first launch
         store.SetInt(PrefsName::crystal, 1);
         store.SetInt(PrefsName::money, 12480);
         store.SetInt(PrefsName::score, 1234);

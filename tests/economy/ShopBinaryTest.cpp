@@ -85,6 +85,8 @@ struct ShopRun {
         BinaryResult set = RunBinary(
             {"prefs", "set", "Crystal", "int", std::to_string(crystals), "--data-dir", data}, work.path());
         EXPECT_EQ(set.exitCode, 0) << set.err;
+        // Past the story slides of the first launch, which would cover the menu.
+        RunBinary({"prefs", "set", "StoryVideo", "int", "1", "--data-dir", data}, work.path());
     }
     std::vector<std::string> Args(int frames) const {
         return {"--headless",

@@ -39,6 +39,8 @@ struct ShopFixture : ServicesFixture {
 
     /// Loads the menu with the store as it is now (upgrade levels re-read from it).
     void OpenMenu() {
+        // Past the story slides of the first launch, in whichever store the test installed.
+        PreferenceStore::Current().SetInt("StoryVideo", 1);
         GlobalValues::Reload();
         engine->LoadSceneNow("menu");
         Step(3);  // the ads load

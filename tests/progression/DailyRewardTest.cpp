@@ -177,6 +177,7 @@ void ExpectClaimIsAtomic(const KillCase& c, const std::function<void(MenuFixture
     std::string error;
     ASSERT_TRUE(disk.Open(dir.path(), &error)) << error;
     PreferenceStore::SetCurrent(&disk);
+    disk.SetInt("StoryVideo", 1);  // past the story slides of the first launch
     setUp(f);
     disk.Commit();
     f.BuildMenu();

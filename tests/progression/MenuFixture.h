@@ -26,6 +26,7 @@ struct MenuFixture : ServicesFixture {
         : ServicesFixture(nlohmann::json{{"localTime", localTime}}) {
         device.SetScreenSize(2560, 1440);
         engine->AddModule(&input);
+        store.SetInt("StoryVideo", 1);  // past the story slides of the first launch
         std::string error;
         EXPECT_TRUE(TermTable::Load(Assets::Path("terms"), &error)) << error;
         TermTable::SetLanguage(1);

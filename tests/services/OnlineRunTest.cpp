@@ -30,6 +30,8 @@ struct MenuRun {
 
 MenuRun RunMenu(const TempDir& work, const nlohmann::json& profile, std::vector<std::string> extra = {}) {
     std::ofstream(work / "device.json") << profile.dump();
+    // Past the story slides of the first launch, which would cover the menu.
+    RunBinary({"prefs", "set", "StoryVideo", "int", "1", "--data-dir", work / "data"}, work.path());
     std::vector<std::string> args = {"--headless",         "--scene",    "menu",
                                      "--frames",           "20",         "--device",
                                      work / "device.json", "--data-dir", work / "data"};

@@ -68,6 +68,7 @@ TEST(MenuScene, PlayButtonCupAndBalances) {
     ServicesFixture f;
     GameScenes::RegisterAll();
     f.store.SetInt("Money", 340);
+    f.store.SetInt("StoryVideo", 1);  // past the story slides of the first launch
     f.engine->LoadSceneNow("menu");
     f.Step(2);
     // The first scene creates the ad manager and the leaderboard.

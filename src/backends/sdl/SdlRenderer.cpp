@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/Log.h"
+#include "platform/RuntimeTexture.h"
 #include "platform/SceneObject.h"
 #include "platform/TermTable.h"
 #include "platform/ui/Canvas.h"
@@ -161,6 +162,7 @@ void SdlRenderer::LoadAssets(const std::string& assetsRoot) {
 void SdlRenderer::ReleaseTextures() {
     sprites_.ReleaseTextures();
     texts_.ReleaseTextures();
+    runtime_.ReleaseTextures();
 }
 
 void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float deltaTime) {
@@ -172,6 +174,7 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     pixelsPerUnit_ = camera ? camera->PixelsPerUnit(height) : height / 10.0f;
     sprites_.BeginFrame(renderer, width, height, pixelsPerUnit_);
     texts_.BeginFrame(renderer);
+    runtime_.BeginFrame(renderer);
 
     SDL_Color clear = ToSdl(kClearColor);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
@@ -190,6 +193,7 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     DrawRain(rain, deltaTime);
     DrawUi(false);
     CheckLabelsAgainstIcons();
+    runtime_.EndFrame();
 }
 
 // ---- World -------------------------------------------------------------------------------------
@@ -200,8 +204,8 @@ void SdlRenderer::DrawWorld(const Camera& camera) {
         if (s->IsActiveAndEnabled() && !s->sprite.empty() && s->color.a > 0)
             world_.push_back({s->sortingOrder, s, nullptr});
     for (const MeshRenderer* m : MeshRenderer::All())
-        if (m->IsActiveAndEnabled() && m->sharedMaterial && !m->sharedMaterial->mainTexture.empty() &&
-            m->color.a > 0)
+        if (m->IsActiveAndEnabled() && m->sharedMaterial &&
+            (m->sharedMaterial->runtimeTexture || !m->sharedMaterial->mainTexture.empty()) && m->color.a > 0)
             world_.push_back({m->sortingOrder, nullptr, m});
     // Both registries are in creation order, so a stable sort keeps ties in creation order.
     std::stable_sort(world_.begin(), world_.end(),
@@ -210,6 +214,9 @@ void SdlRenderer::DrawWorld(const Camera& camera) {
         if (item.sprite)
             DrawWorldQuad(item.sprite->object(), item.sprite->sprite, item.sprite->color, item.sprite->size.x,
                           item.sprite->size.y, item.sprite->flipX, camera);
+        else if (const auto& runtime = item.mesh->sharedMaterial->runtimeTexture)
+            DrawWorldTexture(item.mesh->object(), runtime_.Get(runtime), item.mesh->color, item.mesh->size.x,
+                             item.mesh->size.y, camera);
         else
             DrawWorldQuad(item.mesh->object(), item.mesh->sharedMaterial->mainTexture, item.mesh->color,
                           item.mesh->size.x, item.mesh->size.y, false, camera);
@@ -249,6 +256,22 @@ void SdlRenderer::DrawWorldQuad(const SceneObject& object, const std::string& sp
     Tint(s->texture, color);
     SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    ++stats_.sprites;
+}
+
+void SdlRenderer::DrawWorldTexture(const SceneObject& object, SDL_Texture* texture, Color color, float sizeX,
+                                   float sizeY, const Camera& camera) {
+    if (!texture) return;
+    Vec3 scale = object.worldScale();
+    float w = std::abs(sizeX * scale.x) * pixelsPerUnit_;
+    float h = std::abs(sizeY * scale.y) * pixelsPerUnit_;
+    if (!(w > 0.0f) || !(h > 0.0f)) return;
+    Vec2 centre = camera.WorldToScreen(object.worldPosition().xy(), width_, height_);
+    float reach = 0.5f * std::sqrt(w * w + h * h);
+    if (Offscreen({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach}, width_, height_)) return;
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    Tint(texture, color);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -object.worldRotation(), nullptr, SDL_FLIP_NONE);
     ++stats_.sprites;
 }
 
@@ -420,7 +443,10 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
     Color color = raw.drawColor();
     if (color.a <= 0 || rect.width <= 0 || rect.height <= 0 || Offscreen(rect, width_, height_)) return;
     SDL_Texture* texture = nullptr;
-    if (!raw.texture.empty()) {
+    if (raw.runtimeTexture) {
+        texture = runtime_.Get(raw.runtimeTexture);
+        if (!texture) return;
+    } else if (!raw.texture.empty()) {
         const SpriteCache::Sprite* s = sprites_.Get(raw.texture);
         if (!s) return;
         texture = s->texture;

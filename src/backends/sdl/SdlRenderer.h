@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/RuntimeTextureCache.h"
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/TextCache.h"
 #include "platform/Color.h"
@@ -57,6 +58,7 @@ public:
 
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }
+    RuntimeTextureCache& runtimeTextures() { return runtime_; }
     const Stats& stats() const { return stats_; }
     /// Drops the textures made for the current SDL_Renderer (before destroying it).
     void ReleaseTextures();
@@ -78,6 +80,9 @@ private:
     void DrawWorld(const Camera& camera);
     void DrawWorldQuad(const SceneObject& object, const std::string& sprite, Color color, float sizeX,
                        float sizeY, bool flipX, const Camera& camera);
+    /// A mesh showing a runtime texture, placed as DrawWorldQuad places a sprite.
+    void DrawWorldTexture(const SceneObject& object, SDL_Texture* texture, Color color, float sizeX,
+                          float sizeY, const Camera& camera);
     void DrawRain(float intensity, float deltaTime);
     /// The UI objects of the backdrop canvases (negative sortingOrder), or of all the others.
     void DrawUi(bool backdrop);
@@ -96,6 +101,7 @@ private:
     void DrawRadial(SDL_Texture* texture, const Rect& dst, float endAngle, Color color);
 
     SpriteCache sprites_;
+    RuntimeTextureCache runtime_;
     TextCache texts_;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0;

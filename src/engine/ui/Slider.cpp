@@ -47,5 +47,6 @@ void Slider::Set(float v, bool notify) {
     bool changed = v != value_;
     value_ = v;
     if (fill) fill->SetFillAmount(normalizedValue());
+    if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = normalizedValue();
     if (changed && notify && onValueChanged) onValueChanged(value_);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/PointerHandler.h"
 
 class Image;
+class RectTransform;
 
 /// A horizontal slider. Pressing or dragging sets the value from the pointer's x within the
 /// slider's rectangle (left edge = minValue, right edge = maxValue).
@@ -14,6 +15,9 @@ public:
     float minValue = 0;
     float maxValue = 1;
     Image* fill = nullptr;  // layout value: its fillAmount follows normalizedValue() (the bar)
+    /// Layout value: the handle, a child of the slider whose anchor x follows normalizedValue()
+    /// (anchored at 0 on the left edge, 1 on the right).
+    RectTransform* handleRect = nullptr;
     std::function<void(float)> onValueChanged;
 
     float value() const { return value_; }

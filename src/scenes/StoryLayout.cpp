@@ -1,0 +1,124 @@
+#include "scenes/StoryLayout.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/RuntimeTexture.h"
+#include "platform/SceneObject.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/SfxClick.h"
+#include "screens/StoryController.h"
+#include "screens/VideoStory.h"
+
+namespace {
+// Canvas units of the 2560 x 1440 menu canvas.
+constexpr Vec2 kStoryButtonPos{-540, -60};  // from the top-right corner: left of the settings button
+constexpr float kRoundButtonSide = 200;
+constexpr int kPageCount = 3;
+constexpr Vec2 kPageSize{1920, 1080};  // the page art is 16:9
+constexpr float kPageTextBand = 228;   // the page art's darkened lower band, where the text sits
+constexpr float kArrowSide = 180;
+constexpr float kDotSide = 56;
+constexpr float kDotStep = 90;
+constexpr Vec2 kVideoSize{1920, 1080};
+constexpr const char* kClip = "video/intro.mp4";
+
+SceneObject* Box(SceneObject* parent, const std::string& name, Vec2 centre, Vec2 size) {
+    return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, centre, size);
+}
+
+Image* Picture(SceneObject* o, const std::string& sprite, bool catchesPointer = false) {
+    auto* img = o->AddScript<Image>();
+    img->sprite = sprite;
+    img->raycastTarget = catchesPointer;
+    return img;
+}
+
+Button* RoundButton(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, float side,
+                    const std::string& back, const std::string& icon) {
+    SceneObject* o = RectTransform::CreateAnchored(name, parent, anchor, pos, {side, side});
+    auto* btn = o->AddScript<Button>();
+    btn->targetGraphic = Picture(o, back, true);
+    o->AddScript<SfxClick>();
+    if (!icon.empty()) Picture(Box(o, "Icon", {0, 0}, {side * 0.6f, side * 0.6f}), icon);
+    return btn;
+}
+
+SceneObject* Blocker(SceneObject* parent, float alpha) {
+    SceneObject* b = RectTransform::CreateStretched("BlockingArea", parent);
+    Picture(b, "ui/blocker", true)->color = Color(0, 0, 0, alpha);
+    return b;
+}
+
+void BuildSlides(SceneObject* canvas) {
+    SceneObject* root = SceneObject::Create("Story", canvas);
+    auto* story = root->AddScript<StoryController>();
+    SceneObject* window = RectTransform::CreateStretched("StoryWindow", root);
+    Blocker(window, 0.85f);
+    for (int i = 0; i < kPageCount; ++i) {
+        SceneObject* page = Box(window, "Slide" + std::to_string(i), {0, 60}, kPageSize);
+        Picture(page, "ui/story_page" + std::to_string(i));
+        auto* text = Box(page, "Text", {0, -kPageSize.y / 2 + kPageTextBand / 2},
+                         {kPageSize.x - 200, kPageTextBand - 20})
+                         ->AddScript<Text>();
+        text->fontSize = 60;
+        text->bold = true;
+        text->color = Color::Hex(0xf4f6ff);
+        text->raycastTarget = false;
+        text->SetTerm("Story/page" + std::to_string(i));
+        story->slides.push_back(page);
+    }
+    const float dotsLeft = -kDotStep * (kPageCount - 1) / 2;
+    for (int i = 0; i < kPageCount; ++i)
+        story->slider.push_back(&Picture(Box(window, "Dot" + std::to_string(i),
+                                             {dotsLeft + kDotStep * i, -560}, {kDotSide, kDotSide}),
+                                         "ui/dot_off")
+                                     ->object());
+    Button* prev =
+        RoundButton(window, "Left", {0, 0.5f}, {50, 60}, kArrowSide, "ui/button_round", "ui/arrow_left");
+    Button* next =
+        RoundButton(window, "Right", {1, 0.5f}, {-50, 60}, kArrowSide, "ui/button_round", "ui/arrow_right");
+    prev->onClick.push_back([story] { story->Prev(); });
+    next->onClick.push_back([story] { story->Next(); });
+    story->window = window;
+    story->left = &prev->object();
+    story->right = &next->object();
+    story->activeSlider = "ui/dot_on";
+    story->noneActiveSlider = "ui/dot_off";
+}
+
+VideoStory* BuildVideo(SceneObject* canvas) {
+    SceneObject* root = SceneObject::Create("Video", canvas);
+    auto* video = root->AddScript<VideoStory>();
+    SceneObject* window = RectTransform::CreateStretched("VideoWindow", root);
+    Blocker(window, 1.0f);
+    SceneObject* screen = Box(window, "Screen", {0, 0}, kVideoSize);
+    auto* raw = screen->AddScript<RawImage>();
+    raw->raycastTarget = false;
+    // The texture takes the clip's size with its first frame; until then a black 16:9 picture.
+    raw->runtimeTexture = std::make_shared<RuntimeTexture>(16, 9, RuntimeTexture::Format::RGB24);
+    auto* player = window->AddScript<VideoPlayer>();
+    player->clip = kClip;
+    player->targetTexture = raw->runtimeTexture;
+    Button* close =
+        RoundButton(window, "VideoClose", {1, 1}, {-50, -50}, 160, "ui/button_round", "ui/icon_close");
+    close->onClick.push_back([video] { video->CloseStory(); });
+    video->window = window;
+    video->vp = player;
+    return video;
+}
+}  // namespace
+
+void StoryLayout::Build(SceneObject* canvas) {
+    Button* open = RoundButton(canvas, "StoryButton", {1, 1}, kStoryButtonPos, kRoundButtonSide,
+                               "ui/button_round", "ui/icon_story");
+    VideoStory* video = BuildVideo(canvas);
+    open->onClick.push_back([video] { video->ShowStory(); });
+    BuildSlides(canvas);
+}
