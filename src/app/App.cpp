@@ -11,6 +11,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Replay.h"
+#include "app/ReplayDataDir.h"
 #if NIGHTPAW_HAS_SDL
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlBackend.h"
@@ -40,28 +41,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+constexpr int kUnsaved = 1;
 constexpr int kBadValue = 2;
 constexpr int kReplayMismatch = 3;
-
-/// A temporary folder removed when it goes out of scope.
-class TempDir {
-public:
-    ~TempDir() {
-        if (!path_.empty()) {
-            std::error_code ec;
-            fs::remove_all(path_, ec);
-        }
-    }
-    std::string Make() {
-        std::string tmpl = (fs::temp_directory_path() / "nightpaw-replay-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return {};
-        path_ = tmpl;
-        return path_;
-    }
-
-private:
-    std::string path_;
-};
+constexpr int kScreenshotFailed = 4;
 }  // namespace
 
 std::string App::ResolveDataDir(const std::string& given) {
@@ -160,7 +143,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     }
 
     // A replay plays against a throw-away copy of the store it was recorded with.
-    TempDir replayDir;
+    ReplayDataDir replayDir;
     std::string dataDir = replaying ? replayDir.Make() : ResolveDataDir(opt.dataDir);
     SqliteStore store;
     if (dataDir.empty() || !store.Open(dataDir, &error)) {
@@ -196,10 +179,12 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
 
     engine.LoadSceneNow(opt.scene);
     int64_t frames = -1;
+    bool screenshotFailed = false;
 #if NIGHTPAW_HAS_SDL
     if (wantWindow) {
         SdlBackend::Settings window = SdlBackend::FromOptions(opt);
         if (opt.framesGiven) window.maxFrames = opt.frames;
+        window.screenshotFailed = &screenshotFailed;
         window.beforeFrame = [&](int64_t n, SDL_Window*) {
             frame = n;
             inputScript.PushFrame(n, input);  // --input drives a windowed run the same way
@@ -247,7 +232,9 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
                 soakReport(n);
 #if NIGHTPAW_HAS_SDL
                 for (const auto& [at, path] : opt.screenshots)
-                    if (at == n) ScreenshotWriter::Capture(engine, opt.windowWidth, opt.windowHeight, path);
+                    if (at == n &&
+                        !ScreenshotWriter::Capture(engine, opt.windowWidth, opt.windowHeight, path))
+                        screenshotFailed = true;
 #endif
             });
     }
@@ -257,7 +244,11 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
 #endif
     nlohmann::json summary = RunSummary::Build(frames);
     recorder.Close(frames, summary);
-    std::cout << summary.dump() << std::endl;
+    // "store" tells the player's file's state (ok, recovered-fresh, ...), not the run's: it is
+    // printed, but neither recorded nor compared by a replay.
+    nlohmann::json shown = summary;
+    shown["store"] = SqliteStore::HealthText(store.health());
+    std::cout << shown.dump() << std::endl;
     int status = 0;
     if (replaying && !replay.summary.is_null() && replay.summary != summary) {
         // The replay ran, but not as recorded: the game is no longer deterministic for this input
@@ -266,6 +257,16 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
                   << "' ended differently from its recording:\n  recorded " << replay.summary.dump()
                   << "\n  replayed " << summary.dump() << "\n";
         status = kReplayMismatch;
+    }
+
+    if (!store.Saved() && status == 0) {
+        std::cerr << "nightpaw: the run's values could not be saved to '" << store.path()
+                  << "' (the log above says why)\n";
+        status = kUnsaved;
+    }
+    if (screenshotFailed && status == 0) {
+        std::cerr << "nightpaw: a screenshot could not be written (the log above says which)\n";
+        status = kScreenshotFailed;
     }
 
     PreferenceStore::SetCurrent(nullptr);

@@ -18,14 +18,18 @@
 ///     seed 7                            the random seed
 ///     scene play                        the first scene
 ///     device {"platform":"android",…}   the device profile as one line of JSON (clock included)
-///     pref Money int 5                  a stored value at the start (strings as JSON strings)
+///     pref Money int 5                  a stored value at the start (strings as JSON strings;
+///                                       a string that is not UTF-8 as `bytes` and hex digits; a
+///                                       key with spaces or other than ASCII as a JSON string, or
+///                                       "hex:" and hex digits when it is not UTF-8)
 ///     services windowed                 the run had a window: its test ads and boards were on screen
 ///     dt 1 0.0166666675                 frame 1 and later last this long, until the next dt line
 ///     screen 1 1280 720                 from frame 1 the screen is 1280 x 720 pixels
 ///     12 down 0 640 360                 an input event of frame 12 (the input-script syntax:
 ///     13 move 0 650 360                 down/move/up FINGER X Y, key down|up space|escape)
 ///     summary {"distance":424,…}        the summary the run printed (a replay must print it again)
-///     end 3600                          the number of frames; a file without it is refused
+///     end 3600                          the number of frames (at most AppOptions::kMaxFrames); a
+///                                       file without it is refused
 ///
 /// Lines starting with '#' are comments.
 class Replay {
@@ -40,6 +44,9 @@ public:
     int64_t frames = 0;
     nlohmann::json summary;  // null when the file has none
     bool windowedServices = false;
+
+    /// The largest replay file read.
+    static constexpr size_t kMaxBytes = 256u << 20;
 
     /// Reads a replay. On failure returns false with `error` = "FILE:LINE: reason".
     static bool Load(const std::string& path, Replay& out, std::string* error);
