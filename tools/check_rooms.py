@@ -89,7 +89,7 @@ ROTATABLE = ("Obstacle", "Laser")
 BLOCKING = ("Obstacle", "Laser")
 EASY_ALLOWED = ("Obstacle", "Bonus")
 
-OBJECT_FIELDS = ("id", "name", "class", "x", "y", "width", "height", "rotation", "visible")
+OBJECT_FIELDS = ("id", "name", "x", "y", "width", "height", "rotation", "visible")
 UNSUPPORTED_SHAPES = ("ellipse", "polygon", "polyline", "text", "gid", "template")
 
 FILE_RE = re.compile(r"^room_(\d\d)\.tmj$")
@@ -322,11 +322,19 @@ class Checker:
             return None
         seen.add(oid)
 
+        # The kind: Tiled 1.8 (Debian 12's package) keeps it under "type", Tiled 1.9 and later
+        # under "class" (or "type" again with the project's compatibility version 1.8); an empty
+        # string means none.
         cls = raw.get("class")
-        where = "object %d (%s)" % (oid, cls if isinstance(cls, str) and cls else "no class")
-        if cls is None and isinstance(raw.get("type"), str):
-            self.problem(fname, where, "has \"type\" but no \"class\": save the map with Tiled 1.9 or later")
+        kind = raw.get("type")
+        if isinstance(cls, str) and cls and isinstance(kind, str) and kind and cls != kind:
+            self.problem(fname, "object %d (%s)" % (oid, cls),
+                         "\"class\" is \"%s\" but \"type\" is \"%s\": the two name the same kind; keep one"
+                         % (cls, kind))
             return None
+        if not (isinstance(cls, str) and cls):
+            cls = kind if isinstance(kind, str) and kind else cls
+        where = "object %d (%s)" % (oid, cls if isinstance(cls, str) and cls else "no class")
         if not isinstance(cls, str) or cls not in CLASSES:
             self.problem(fname, where, "unknown class %s; use one of %s" % (json.dumps(cls), ", ".join(CLASSES)))
             return None

@@ -68,7 +68,7 @@ class Room:
         obj = {
             "id": oid,
             "name": name,
-            "class": cls,
+            "type": cls,  # the kind, where every Tiled version reads it
             "x": px_x(left),
             "y": px_y(bottom + h),
             "width": round(w * PX, 3),

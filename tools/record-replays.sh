@@ -9,6 +9,6 @@ cat >"$tmp/device.json" <<'JSON'
 {"platform":"android","screen":[1920,1080],"systemLanguage":"en","network":"local","localTime":"2026-12-05T10:00:00",
  "ads":{"rewarded":"reward","interstitial":"loads"}}
 JSON
-"$bin" --headless --scene play --frames 5400 --seed 21 --autoplay 2 --device "$tmp/device.json" \
+"$bin" --headless --scene play --frames 5400 --seed 26 --autoplay 2 --device "$tmp/device.json" \
   --data-dir "$tmp/data" --record tests/data/replays/autoplay-death.rep >/dev/null
 echo "recorded tests/data/replays/autoplay-death.rep"

@@ -12,6 +12,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Replay.h"
 #include "app/ReplayDataDir.h"
+#include "app/StateChecksum.h"
 #if NIGHTPAW_HAS_SDL
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlBackend.h"
@@ -45,6 +46,17 @@ constexpr int kUnsaved = 1;
 constexpr int kBadValue = 2;
 constexpr int kReplayMismatch = 3;
 constexpr int kScreenshotFailed = 4;
+
+#if NIGHTPAW_HAS_SDL
+/// The window the command line asks for (--window, --screenshot).
+SdlBackend::Settings FromOptions(const AppOptions& options) {
+    SdlBackend::Settings s;
+    s.width = options.windowWidth;
+    s.height = options.windowHeight;
+    s.screenshots = options.screenshots;
+    return s;
+}
+#endif
 }  // namespace
 
 std::string App::ResolveDataDir(const std::string& given) {
@@ -177,12 +189,21 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     std::optional<AutoPlayer> bot;
     if (opt.autoplayLevel) bot.emplace(*opt.autoplayLevel, opt.seed);
 
+    // Recorded runs carry a state checksum every second; a replay that drifts names the first one.
+    int64_t driftFrame = 0;
+    auto checkState = [&](int64_t n) {
+        if (n % StateChecksum::kEvery != 0 || (!replaying && opt.recordFile.empty())) return;
+        const uint64_t sum = StateChecksum::Compute(engine, n);
+        recorder.Check(n, sum);
+        if (replaying && driftFrame == 0 && !replay.StateMatches(n, sum)) driftFrame = n;
+    };
+
     engine.LoadSceneNow(opt.scene);
     int64_t frames = -1;
     bool screenshotFailed = false;
 #if NIGHTPAW_HAS_SDL
     if (wantWindow) {
-        SdlBackend::Settings window = SdlBackend::FromOptions(opt);
+        SdlBackend::Settings window = FromOptions(opt);
         if (opt.framesGiven) window.maxFrames = opt.frames;
         window.screenshotFailed = &screenshotFailed;
         window.beforeFrame = [&](int64_t n, SDL_Window*) {
@@ -193,6 +214,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
         // The frame's measured time and screen are known once it ran: a replay steps it the same.
         window.afterFrame = [&](int64_t n) {
             recorder.BeginFrame(n, FrameClock::deltaTime, device.ScreenWidth(), device.ScreenHeight());
+            checkState(n);
         };
         frames = SdlBackend::Run(engine, device, window);  // -1: no window after all, run headless
     }
@@ -229,6 +251,7 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
             },
             [&](int64_t n) {
                 device.Advance(frameTime(n));
+                checkState(n);
                 soakReport(n);
 #if NIGHTPAW_HAS_SDL
                 for (const auto& [at, path] : opt.screenshots)
@@ -250,6 +273,12 @@ int App::Run(const AppOptions& optIn, const char* argv0) {
     shown["store"] = SqliteStore::HealthText(store.health());
     std::cout << shown.dump() << std::endl;
     int status = 0;
+    if (driftFrame > 0) {
+        std::cerr << "nightpaw: replay '" << opt.replayFile
+                  << "' drifted from its recording: the game's state"
+                  << " after frame " << driftFrame << " is not as recorded (the first check that differs)\n";
+        status = kReplayMismatch;
+    }
     if (replaying && !replay.summary.is_null() && replay.summary != summary) {
         // The replay ran, but not as recorded: the game is no longer deterministic for this input
         // (or it changed since the recording).

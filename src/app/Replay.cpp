@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,7 @@
 #include "platform/TextFile.h"
 
 namespace {
-constexpr const char* kVersionLine = "nightpaw-replay 1";
+constexpr const char* kVersionLine = "nightpaw-replay 2";
 
 std::string FloatText(float v) {
     char buf[32];
@@ -118,8 +119,9 @@ bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
         if (lineNo == 1) {
             if (line.rfind("nightpaw-replay ", 0) != 0)
                 return fail("not a replay (expected '" + std::string(kVersionLine) + "')");
-            if (line != kVersionLine)
-                return fail("replay version '" + line.substr(16) + "' is not supported (this build reads 1)");
+            if (line != kVersionLine && line != "nightpaw-replay 1")
+                return fail("replay version '" + line.substr(16) +
+                            "' is not supported (this build reads 1 and 2)");
             eventText += '\n';
             continue;
         }
@@ -205,6 +207,14 @@ bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
             if (!(ls >> mode) || (mode != "windowed" && mode != "headless"))
                 return fail("'services' must be windowed or headless");
             r.windowedServices = mode == "windowed";
+        } else if (word == "check") {
+            int64_t at = 0;
+            std::string hex;
+            if (!(ls >> at >> hex) || at < 1 || hex.empty() || hex.size() > 16 ||
+                hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+                return fail("'check' needs FRAME and a checksum of up to 16 hex digits");
+            if (!r.checks.empty() && at <= r.checks.back().first) return fail("'check' frames must rise");
+            r.checks.emplace_back(at, std::stoull(hex, nullptr, 16));
         } else if (word == "summary") {
             std::string rest, why;
             std::getline(ls, rest);
@@ -240,6 +250,11 @@ float Replay::FrameTime(int64_t frame) const {
         dt = value;
     }
     return dt;
+}
+
+bool Replay::StateMatches(int64_t frame, uint64_t checksum) const {
+    auto it = std::lower_bound(checks.begin(), checks.end(), std::pair<int64_t, uint64_t>{frame, 0});
+    return it == checks.end() || it->first != frame || it->second == checksum;
 }
 
 ReplayRecorder::~ReplayRecorder() {
@@ -315,6 +330,12 @@ void ReplayRecorder::Event(int64_t frame, const InputEvent& e) {
             std::fprintf(file_, "%lld key up %s\n", f, KeyName(e.key));
             break;
     }
+}
+
+void ReplayRecorder::Check(int64_t frame, uint64_t checksum) {
+    if (!file_) return;
+    std::fprintf(file_, "check %lld %016llx\n", static_cast<long long>(frame),
+                 static_cast<unsigned long long>(checksum));
 }
 
 void ReplayRecorder::Close(int64_t frames, const nlohmann::json& summary) {

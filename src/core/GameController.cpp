@@ -7,6 +7,8 @@
 #include "core/GlobalValues.h"
 #include "core/HealthBar.h"
 #include "core/PrefsName.h"
+#include "core/QuestKind.h"
+#include "core/RoomTiers.h"
 #include "core/UpgradeTables.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
@@ -20,16 +22,13 @@
 #include "platform/world2d/RainEffect.h"
 #include "progression/ResultWindow.h"
 #include "screens/Sound.h"
+#include "screens/SoundEffect.h"
 #include "screens/Tutorial.h"
 #include "services/ADSWindow.h"
 #include "services/AdMobADS.h"
 #include "world/Character.h"
 
 namespace {
-void PlayEffect(int id) {
-    if (Sound* sound = Sound::instance()) sound->PlaySound(id);
-}
-
 /// Name of the network state for the diagnostic label at death.
 std::string NetworkTerm(Device::Network network) {
     switch (network) {
@@ -41,10 +40,6 @@ std::string NetworkTerm(Device::Network network) {
             return TermTable::Get("Run/networkLocal");
     }
     return Device::NetworkName(network);
-}
-
-std::string QuestKey(int kind) {
-    return std::string(PrefsName::questProgress) + std::to_string(kind);
 }
 
 void SetLabel(Text* label, int32_t value) {
@@ -100,13 +95,7 @@ void GameController::OnUpdate() {
 
     SceneObject* middle = createdRooms[1].get();
     if (cam && middle && cam->worldPosition().x > middle->worldPosition().x) {
-        if (numRoom <= 4) {
-            CreateRoom(TypeRooms::easy);
-        } else if (numRoom <= 9) {
-            CreateRoom(TypeRooms::medium);
-        } else {
-            CreateRoom(TypeRooms::hard);
-        }
+        CreateRoom(RoomTiers::ForRunRoom(numRoom));
     }
 
     if (distance > 1000) {
@@ -132,21 +121,9 @@ GameController::~GameController() {
 // The road
 
 void GameController::CreateRoom(TypeRooms type) {
-    int32_t id = 0;
-    switch (type) {
-        case TypeRooms::hard:
-            id = GetRandomIDRoom(14, 26);
-            break;
-        case TypeRooms::medium:
-            id = GetRandomIDRoom(9, 17);
-            break;
-        case TypeRooms::easy:
-            id = GetRandomIDRoom(1, 9);
-            break;
-        case TypeRooms::empty:
-            id = 0;
-            break;
-    }
+    const RoomTiers::Tier& tier = RoomTiers::Of(type);
+    // The first room of a run is always the one empty template: no draw, so no random number.
+    int32_t id = type == TypeRooms::empty ? tier.firstId : GetRandomIDRoom(tier.firstId, tier.lastId + 1);
     if (id < 0 || id >= static_cast<int32_t>(rooms.size()) || !rooms[static_cast<size_t>(id)].valid()) {
         Log::Error("RUN: no room template with id " + std::to_string(id) + " (" +
                    std::to_string(rooms.size()) + " templates laid out); the road ends here");
@@ -195,53 +172,53 @@ void GameController::GetCharacterBonus(TypeBonus type) {
         return;
     }
     if (type != TypeBonus::money && type != TypeBonus::crystal)
-        PreferenceStore::Current().AddInt(QuestKey(2), 1);
-    int soundId = 0;
+        PreferenceStore::Current().AddInt(PrefsName::QuestProgressKey(QuestKind::powerUps), 1);
+    SoundEffect sound = SoundEffect::pickup;
     switch (type) {
         case TypeBonus::money:
             AddMoney();
-            soundId = 1;
+            sound = SoundEffect::pickup;
             break;
         case TypeBonus::crystal:
             AddCrystal();
-            soundId = 1;
+            sound = SoundEffect::pickup;
             break;
         case TypeBonus::health:
             AddHP(50);
-            soundId = 3;
+            sound = SoundEffect::health;
             break;
         case TypeBonus::magnit:
             if (character) character->StartMagnit();
-            soundId = 5;
+            sound = SoundEffect::powerUp;
             break;
         case TypeBonus::speed:
             if (character) character->StartSpeedPickup();
-            soundId = 4;
+            sound = SoundEffect::bad;
             break;
         case TypeBonus::time:
             if (character) character->StartSlow();
-            soundId = 5;
+            sound = SoundEffect::powerUp;
             break;
         case TypeBonus::invulnerability:
             if (character) character->StartShield();
-            soundId = 5;
+            sound = SoundEffect::powerUp;
             break;
         case TypeBonus::reversecontrol:
             StartReverse();
-            soundId = 4;
+            sound = SoundEffect::bad;
             break;
         case TypeBonus::badcontrol:
             StartBadControl();
-            soundId = 4;
+            sound = SoundEffect::bad;
             break;
         case TypeBonus::random:
             return;  // excluded above
     }
-    PlayEffect(soundId);
+    Sound::Play(sound);
 }
 
 void GameController::AddMoney() {
-    PreferenceStore::Current().AddInt(QuestKey(3), addedMoney);
+    PreferenceStore::Current().AddInt(PrefsName::QuestProgressKey(QuestKind::coins), addedMoney);
     moneyForLvl += addedMoney;
     SetLabel(monetsLabel, moneyForLvl);
 }

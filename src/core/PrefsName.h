@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/QuestKind.h"
+
 /// The name of every key of the player's store. Every script names a key through these fields,
 /// never by a literal of its own, so that a misspelt key cannot silently start a second balance.
 /// Field names and literals differ in places on purpose and must stay as they are: the stores of
@@ -45,4 +47,6 @@ public:
     static std::string Key(std::string_view base, int index);
     /// A composite key: `base` followed by `suffix` (Key(lastDayGetReward, "Simple")).
     static std::string Key(std::string_view base, std::string_view suffix);
+    /// The count a daily quest of `kind` reads: "QuestProgress" and the kind's number.
+    static std::string QuestProgressKey(QuestKind kind) { return Key(questProgress, static_cast<int>(kind)); }
 };

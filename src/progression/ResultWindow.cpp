@@ -17,16 +17,10 @@
 #include "services/GameConfig.h"
 #include "services/Leaderboard.h"
 
-namespace {
-std::string QuestKey(int kind) {
-    return std::string(PrefsName::questProgress) + std::to_string(kind);
-}
-}  // namespace
-
 void ResultWindow::SetScore(int32_t result, int32_t _money, int32_t _cry) {
     auto& store = PreferenceStore::Current();
-    store.AddInt(QuestKey(0), result);
-    store.AddInt(QuestKey(1), 1);
+    store.AddInt(PrefsName::QuestProgressKey(QuestKind::distance), result);
+    store.AddInt(PrefsName::QuestProgressKey(QuestKind::runs), 1);
 
     money = _money;
     cry = _cry;

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/RoomTiers.h"
 #include "platform/JsonText.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -100,14 +101,6 @@ const char* TypeName(PropType t) {
 constexpr const char* obstacleSprites[] = {"crate", "vent", "antenna", "barrier"};
 constexpr const char* bonusTypes[] = {"money", "crystal",         "health",         "magnit",     "speed",
                                       "time",  "invulnerability", "reversecontrol", "badcontrol", "random"};
-
-const char* TierOf(int id) {
-    if (id == 0) return "empty";
-    if (id <= 8) return "easy";
-    if (id <= 13) return "medium";
-    if (id <= 16) return "medium-hard";
-    return "hard";
-}
 
 // Game values are 32-bit floats and small ids: anything beyond this is a typing slip (and a
 // larger double would not even convert to float).
@@ -301,12 +294,20 @@ void ReadObject(Problems& p, const json& raw, size_t index, std::set<int>& seen,
         p.Add("object " + std::to_string(id), "id is used by more than one object");
         return;
     }
-    // Tiled 1.9+ writes "class"; older versions wrote the same thing as "type".
+    // The object's kind: Tiled 1.8 (Debian 12's package) keeps it under "type", Tiled 1.9 and later
+    // under "class" (or "type" again when the project's compatibility version is 1.8). An empty
+    // string is Tiled's way of saying "none".
     std::string cls;
-    if (raw.contains("class") && raw["class"].is_string())
-        cls = raw["class"].get<std::string>();
-    else if (!raw.contains("class") && raw.contains("type") && raw["type"].is_string())
-        cls = raw["type"].get<std::string>();
+    std::string typeKind;
+    if (raw.contains("class") && raw["class"].is_string()) cls = raw["class"].get<std::string>();
+    if (raw.contains("type") && raw["type"].is_string()) typeKind = raw["type"].get<std::string>();
+    if (!cls.empty() && !typeKind.empty() && cls != typeKind) {
+        p.Add("object " + std::to_string(id) + " (" + cls + ")",
+              "\"class\" is \"" + cls + "\" but \"type\" is \"" + typeKind +
+                  "\": the two name the same kind; keep one");
+        return;
+    }
+    if (cls.empty()) cls = typeKind;
     std::string where = "object " + std::to_string(id) + " (" + ClassLabel(cls) + ")";
     auto schema = Schema().find(cls);
     if (schema == Schema().end()) {
@@ -547,9 +548,9 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
         room.id = fileId;
     }
     room.tier = props.S("tier", "");
-    if (props.Has("tier") && room.id >= 0 && room.id < roomCount && room.tier != TierOf(room.id))
+    if (props.Has("tier") && room.id >= 0 && room.id < roomCount && room.tier != RoomTiers::Label(room.id))
         p.Add("map", "property \"tier\" is \"" + room.tier + "\"; room " + std::to_string(room.id) +
-                         " is \"" + TierOf(room.id) + "\"");
+                         " is \"" + RoomTiers::Label(room.id) + "\"");
 
     const json* objects = nullptr;
     if (!data.contains("layers") || !data["layers"].is_array() || data["layers"].size() != 1 ||

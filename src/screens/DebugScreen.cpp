@@ -2,27 +2,16 @@
 
 #include "platform/Prefab.h"
 #include "platform/SceneObject.h"
+#include "platform/SingleInstance.h"
 #include "platform/ui/Text.h"
 
 DebugScreen* DebugScreen::instance() {
-    if (!instance_) {
-        Prefab prefab = Prefab::Find("Debug");
-        SceneObject* obj = SceneObject::Instantiate(prefab);
-        // Spawned inside a scene build the copy's creation waits for the build's end:
-        // register it now so the accessor never returns null.
-        if (!instance_ && obj) instance_ = obj->GetScriptInChildren<DebugScreen>();
-    }
-    return instance_;
+    return SingleInstance<DebugScreen>::Get("Debug");
 }
 
 void DebugScreen::OnCreate() {
-    if (instance_ && instance_ != this) {
-        SceneObject::Destroy(&object());
-        return;
-    }
-    instance_ = this;
+    if (!SingleInstance<DebugScreen>::Claim(*this)) return;
     object().SetName("Debug");
-    object().DontDestroyOnLoad();
 }
 
 void DebugScreen::Log(const std::string& info) {
@@ -30,9 +19,9 @@ void DebugScreen::Log(const std::string& info) {
 }
 
 void DebugScreen::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<DebugScreen>::Release(*this);
 }
 
 DebugScreen::~DebugScreen() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<DebugScreen>::Release(*this);
 }

@@ -21,7 +21,4 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
     ~DebugScreen() override;
-
-private:
-    static inline DebugScreen* instance_ = nullptr;
 };

@@ -3,5 +3,5 @@
 #include "screens/Sound.h"
 
 void SfxClick::OnPointerClick(const PointerEventData& /*e*/) {
-    if (Sound* s = Sound::instance()) s->PlaySound(0);
+    Sound::Play(SoundEffect::click);
 }

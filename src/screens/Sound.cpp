@@ -7,10 +7,11 @@
 #include "platform/Prefab.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/SingleInstance.h"
 #include "platform/audio/AudioSource.h"
 
 namespace {
-// Effect clips by id; the number in each file name is its id.
+// Effect clips by `SoundEffect` id; the number in each file name is its id.
 constexpr const char* kEffectClips[] = {
     "sounds/sfx0_click", "sounds/sfx1_coin",    "sounds/sfx2_hit",  "sounds/sfx3_health",
     "sounds/sfx4_bad",   "sounds/sfx5_powerup", "sounds/sfx6_shot",
@@ -19,15 +20,14 @@ constexpr const char* kMusicClip = "music/night_run";
 }  // namespace
 
 Sound* Sound::instance() {
-    if (instance_) return instance_;
-    Prefab prefab = Prefab::Find("Sound");
     // Tests and tools that did not register the scenes still get the service.
-    if (!prefab.valid()) prefab = Prefab("Sound", &Sound::Build);
-    SceneObject* root = SceneObject::Instantiate(prefab);
-    // Spawned while a scene is being built, the copy is created only when the build ends.
-    if (!instance_ && root) instance_ = root->GetScript<Sound>();
-    if (!instance_) Log::Error("SOUND: the \"Sound\" template made no Sound service");
-    return instance_;
+    Sound* sound = SingleInstance<Sound>::Get("Sound", Prefab("Sound", &Sound::Build));
+    if (!sound) Log::Error("SOUND: the \"Sound\" template made no Sound service");
+    return sound;
+}
+
+void Sound::Play(SoundEffect id) {
+    if (Sound* sound = instance()) sound->PlaySound(id);
 }
 
 SceneObject* Sound::Build(SceneObject* parent) {
@@ -46,14 +46,9 @@ SceneObject* Sound::Build(SceneObject* parent) {
 }
 
 void Sound::OnCreate() {
-    if (instance_ && instance_ != this) {
-        SceneObject::Destroy(&object());
-        return;
-    }
-    instance_ = this;
+    if (!SingleInstance<Sound>::Claim(*this)) return;
     object().SetName("Sound");
     PlayMusic();
-    object().DontDestroyOnLoad();
     PreferenceStore& store = PreferenceStore::Current();
     if (soundSource) soundSource->SetVolume(store.GetFloat(PrefsName::sound, 1));
     if (musicSource) musicSource->SetVolume(store.GetFloat(PrefsName::music, 1));
@@ -75,9 +70,9 @@ void Sound::PauseMusic() {
 }
 
 void Sound::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<Sound>::Release(*this);
 }
 
 Sound::~Sound() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<Sound>::Release(*this);
 }

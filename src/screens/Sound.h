@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "platform/Script.h"
+#include "screens/SoundEffect.h"
 
 class AudioSource;
 class SceneObject;
 
 /// The sound service: plays the game's effects by number and the background music at the
 /// player's volumes. A single instance spawned from the template "Sound" on first use; it
-/// survives scene loads.
-///   id 0 click, 1 coin or crystal, 2 hit, 3 health, 4 speed or bad pickup,
-///   5 magnet, slow time or shield, 6 gun shot
+/// survives scene loads. Effect ids are the values of `SoundEffect`.
 class Sound : public Script {
 public:
     AudioSource* soundSource = nullptr;  // effects, one at a time
@@ -24,6 +23,9 @@ public:
 
     /// Plays effect `id` from the start, cutting off the previous effect. Unknown ids do nothing.
     void PlaySound(int id);
+    void PlaySound(SoundEffect id) { PlaySound(static_cast<int>(id)); }
+    /// Plays `id` on the single instance (spawning it when there is none).
+    static void Play(SoundEffect id);
     /// Starts or resumes the music.
     void PlayMusic();
     void PauseMusic();
@@ -36,7 +38,4 @@ public:
 
     /// The template builder registered as "Sound".
     static SceneObject* Build(SceneObject* parent);
-
-private:
-    static inline Sound* instance_ = nullptr;
 };

@@ -19,6 +19,7 @@ void ADSWindow::StartTimer() {
     if (btnADS)
         btnADS->object().SetActive(AdMobADS::IsNotLimited() && Device::Current().IsNetworkReachable());
     if (btnCry) btnCry->object().SetActive(PreferenceStore::Current().GetInt(PrefsName::crystal, 0) > 0);
+    SetChoiceOpen(true);
     isActiveTimer = true;
     time = baseTime;
 }
@@ -36,8 +37,18 @@ void ADSWindow::OnUpdate() {
     }
 }
 
+void ADSWindow::SetChoiceOpen(bool open) {
+    choiceOpen_ = open;
+    if (btnADS) btnADS->SetInteractable(open);
+    if (btnCry) btnCry->SetInteractable(open);
+}
+
 void ADSWindow::ViewADS() {
-    if (!AdMobADS::IsNotLimited()) return;
+    if (!choiceOpen_ || !AdMobADS::IsNotLimited()) return;
+    // The first tap decides: a second tap on either button, while the video plays or before the
+    // offer has shrunk away, would otherwise end the offer a second time (a second continue or a
+    // second crediting of the run).
+    SetChoiceOpen(false);
     isActiveTimer = false;
     AdMobADS* ads = AdMobADS::instance();
     auto onError = Bind(&ADSWindow::CloseAndShowResult);
@@ -55,6 +66,8 @@ void ADSWindow::ViewADS() {
 }
 
 void ADSWindow::ViewCry() {
+    if (!choiceOpen_) return;
+    SetChoiceOpen(false);
     auto& store = PreferenceStore::Current();
     int32_t balance = store.GetInt(PrefsName::crystal, 0);
     if (balance > 0) store.SetInt(PrefsName::crystal, balance - 1);
@@ -62,6 +75,7 @@ void ADSWindow::ViewCry() {
 }
 
 void ADSWindow::CloseAndShowResult() {
+    SetChoiceOpen(false);
     object().SetActive(false);
     if (GameController::instance) GameController::instance->ShowResult();
 }

@@ -7,7 +7,9 @@ class Image;
 
 /// The continue offer after a fatal hit: a 6-second countdown ring and two ways to continue,
 /// a rewarded video or one crystal. The countdown runs on frame time, so it proceeds while the run
-/// is paused. It ends in ResumeGame (reward earned, crystal paid) or in the result window.
+/// is paused. It ends in ResumeGame (reward earned, crystal paid) or in the result window. The
+/// first tap on either button ends the choice: both buttons take no more taps until the offer is
+/// shown again, so one offer gives at most one continue or one result.
 class ADSWindow : public ModalWindow {
 public:
     // Layout values.
@@ -21,9 +23,9 @@ public:
 
     /// The OnShow hook: shows the buttons that can pay and starts the countdown.
     void StartTimer();
-    /// Watch button: offer a rewarded video (nothing when ads are used up today).
+    /// Watch button: offer a rewarded video (nothing when ads are used up today or the choice is made).
     void ViewADS();
-    /// Crystal button: pay one crystal (when there is one) and continue.
+    /// Crystal button: pay one crystal (when there is one) and continue, unless the choice is made.
     void ViewCry();
     /// Hides the offer at once and opens the result window; also the video's failure callback.
     void CloseAndShowResult();
@@ -32,4 +34,9 @@ public:
     void OnCreate() override;
     /// Each frame while counting: the ring empties; at 0 the offer closes into the result.
     void OnUpdate() override;
+
+private:
+    /// Opens or ends the choice: the flag the taps test, and the buttons' interactable state.
+    void SetChoiceOpen(bool open);
+    bool choiceOpen_ = false;  // true from StartTimer until the first tap or the countdown's end
 };

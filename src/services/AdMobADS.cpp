@@ -9,6 +9,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ServiceLog.h"
+#include "platform/SingleInstance.h"
 #include "services/GameConfig.h"
 
 namespace {
@@ -23,17 +24,11 @@ std::string AmountText(double amount) {
 AdMobADS::AdMobADS() : interstitialID(GameConfig::InterstitialID()), rewardedID(GameConfig::RewardedID()) {}
 
 AdMobADS::~AdMobADS() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<AdMobADS>::Release(*this);
 }
 
 AdMobADS* AdMobADS::instance() {
-    if (!instance_) {
-        SceneObject* obj = SceneObject::Instantiate(Prefab::Find("Ads"));
-        // Spawned inside a scene build, the copy's creation waits for the build's end:
-        // register it now so the accessor never returns null.
-        if (!instance_ && obj) instance_ = obj->GetScriptInChildren<AdMobADS>();
-    }
-    return instance_;
+    return SingleInstance<AdMobADS>::Get("Ads");
 }
 
 bool AdMobADS::IsNotLimited() {
@@ -41,13 +36,10 @@ bool AdMobADS::IsNotLimited() {
 }
 
 void AdMobADS::OnCreate() {
-    if (instance_ && instance_ != this) {
+    if (!SingleInstance<AdMobADS>::Claim(*this)) {
         duplicate_ = true;
-        SceneObject::Destroy(&object());
         return;
     }
-    instance_ = this;
-    object().DontDestroyOnLoad();
 }
 
 void AdMobADS::OnFirstEnable() {
@@ -69,7 +61,7 @@ void AdMobADS::OnFirstEnable() {
 }
 
 void AdMobADS::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<AdMobADS>::Release(*this);
 }
 
 void AdMobADS::OnInitialize() {
@@ -108,12 +100,22 @@ void AdMobADS::CreateAndLoadRewardedAd() {
     rewardedAd->LoadAd(AdService::Request{});
 }
 
+bool AdMobADS::RefuseWhileWaiting(const char* kind) {
+    if (!waitingForAnswer_) return false;
+    // Taking the request would replace the callbacks of the ad on screen: its answer would then
+    // complete or fail the wrong caller.
+    Log::Info(std::string("ADS: ") + kind + " request ignored: an ad is still waiting for its answer");
+    return true;
+}
+
 void AdMobADS::ShowRewarded(std::function<void()> OnComplete, std::function<void()> OnError) {
+    if (RefuseWhileWaiting("rewarded")) return;
     ServiceLog::Record("ads.ShowRewarded");
     CompleteAD = nullptr;
     CompleteADrewarded = std::move(OnComplete);
     FailAD = std::move(OnError);
     if (rewardedAd && rewardedAd->IsLoaded()) {
+        waitingForAnswer_ = true;
         rewardedAd->Show();
         return;
     }
@@ -124,11 +126,13 @@ void AdMobADS::ShowRewarded(std::function<void()> OnComplete, std::function<void
 }
 
 void AdMobADS::ShowInterstitial(std::function<void()> OnComplete, std::function<void()> OnError) {
+    if (RefuseWhileWaiting("interstitial")) return;
     ServiceLog::Record("ads.ShowInterstitial");
     CompleteAD = std::move(OnComplete);
     CompleteADrewarded = nullptr;
     FailAD = std::move(OnError);
     if (interstitial && interstitial->IsLoaded()) {
+        waitingForAnswer_ = true;
         interstitial->Show();
         return;
     }
@@ -157,6 +161,7 @@ void AdMobADS::HandleOnAdOpened() {
 
 void AdMobADS::HandleOnAdClosed() {
     Log::Info("HandleAdClosed event received");
+    waitingForAnswer_ = false;
     if (interstitial) interstitial->Destroy();
     interstitial.reset();
     RequestInterstitial();
@@ -185,6 +190,7 @@ void AdMobADS::HandleRewardedAdOpening() {
 
 void AdMobADS::HandleRewardedAdFailedToShow(const std::string& message) {
     Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+    waitingForAnswer_ = false;
     if (FailAD) {
         auto fail = FailAD;
         fail();
@@ -193,6 +199,7 @@ void AdMobADS::HandleRewardedAdFailedToShow(const std::string& message) {
 
 void AdMobADS::HandleRewardedAdClosed() {
     Log::Info("HandleRewardedAdClosed event received");
+    waitingForAnswer_ = false;
     CreateAndLoadRewardedAd();
     if (FailAD) {
         auto fail = FailAD;

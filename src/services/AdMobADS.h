@@ -13,7 +13,9 @@ class SceneObject;
 /// The ad manager: keeps one interstitial and one rewarded video loaded, shows them on request
 /// with a completion and a failure callback, and counts the ads opened today for the daily cap.
 /// A single instance that survives scene loads, spawned from the "Ads" template on first use.
-/// It never checks the cap itself when showing: callers ask IsNotLimited() first.
+/// It never checks the cap itself when showing: callers ask IsNotLimited() first. While a shown ad
+/// waits for its answer (reward, close, failure to show) a new show request of either kind is
+/// ignored with one log line, and neither of its callbacks runs.
 class AdMobADS : public Script {
 public:
     static inline int32_t maxNumberViewed = 10;  // ads opened per day beyond which IsNotLimited is false
@@ -53,6 +55,8 @@ private:
     void RequestInterstitial();
     void CreateAndLoadRewardedAd();
     void AddViewToday();
+    /// True (and one log line) when a shown ad has not answered yet.
+    bool RefuseWhileWaiting(const char* kind);
 
     void HandleOnAdLoaded();
     void HandleOnAdFailedToLoad(const std::string& message);
@@ -66,6 +70,6 @@ private:
     void HandleRewardedAdClosed();
     void HandleUserEarnedReward(const std::string& type, double amount);
 
-    static inline AdMobADS* instance_ = nullptr;
     bool duplicate_ = false;
+    bool waitingForAnswer_ = false;  // an ad was shown and has not closed or failed to show yet
 };

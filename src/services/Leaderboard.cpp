@@ -7,6 +7,7 @@
 #include "platform/Prefab.h"
 #include "platform/SceneObject.h"
 #include "platform/ServiceLog.h"
+#include "platform/SingleInstance.h"
 #include "platform/ui/Text.h"
 #include "services/GameConfig.h"
 
@@ -19,32 +20,23 @@ const char* TrueFalse(bool b) {
 Leaderboard::Leaderboard() : idTable(GameConfig::LeaderboardID()) {}
 
 Leaderboard::~Leaderboard() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<Leaderboard>::Release(*this);
 }
 
 Leaderboard* Leaderboard::instance() {
-    if (!instance_) {
-        SceneObject* obj = SceneObject::Instantiate(Prefab::Find("Leaderboard"));
-        // Spawned inside a scene build, the copy's creation waits for the build's end:
-        // register it now so the accessor never returns null.
-        if (!instance_ && obj) instance_ = obj->GetScriptInChildren<Leaderboard>();
-    }
-    return instance_;
+    return SingleInstance<Leaderboard>::Get("Leaderboard");
 }
 
 void Leaderboard::OnCreate() {
-    if (instance_ && instance_ != this) {
+    if (!SingleInstance<Leaderboard>::Claim(*this)) {
         duplicate_ = true;
-        SceneObject::Destroy(&object());
         return;
     }
-    instance_ = this;
     object().SetName("Leaderboard");
-    object().DontDestroyOnLoad();
 }
 
 void Leaderboard::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance<Leaderboard>::Release(*this);
 }
 
 void Leaderboard::OnFirstEnable() {

@@ -57,6 +57,5 @@ private:
     void AfterPosting(bool succes);
     void AppendLog(const std::string& text);
 
-    static inline Leaderboard* instance_ = nullptr;
     bool duplicate_ = false;
 };

@@ -32,7 +32,7 @@ void Bullet::OnTriggerBegin(Collider& other) {
 
     // Destroyed-hazards counter of the daily quests.
     PreferenceStore& store = PreferenceStore::Current();
-    std::string key = std::string(PrefsName::questProgress) + "4";
+    std::string key = PrefsName::QuestProgressKey(QuestKind::kills);
     store.SetInt(key, store.GetInt(key, 0) + 1);
 
     SceneObject::Destroy(&object());

@@ -22,12 +22,6 @@
 #include "world/Magnitude.h"
 #include "world/Oil.h"
 
-namespace {
-void PlayEffect(int id) {
-    if (Sound* sound = Sound::instance()) sound->PlaySound(id);
-}
-}  // namespace
-
 float Character::GetTimeActiveTimeBonus(int bonusID) {
     return UpgradeTables::Duration(bonusID);
 }
@@ -87,7 +81,7 @@ void Character::ColiderEnter2D(Collider& col) {
     Enemy* enemy = other.GetScript<Enemy>();
     if (!isProtected && enemy) {
         if (GetDamage && !GlobalValues::isPause) {
-            PlayEffect(2);
+            Sound::Play(SoundEffect::hit);
             GetDamage(enemy->damage);
             StartRoutine(Invulnerability());
         }
@@ -142,7 +136,7 @@ void Character::StartSlow() {
 // Button starts: the upgrade's duration, added on top when the effect already runs.
 
 void Character::StartActiveMagnit() {
-    PlayEffect(5);
+    Sound::Play(SoundEffect::powerUp);
     if (!magnitIsActive) {
         curTimeMagnit = magnitActiveTime;
         StartRoutine(Magnitude());
@@ -152,7 +146,7 @@ void Character::StartActiveMagnit() {
 }
 
 void Character::StartActiveShield() {
-    PlayEffect(5);
+    Sound::Play(SoundEffect::powerUp);
     if (!shieldIsActive) {
         curTimeShield = shieldActiveTime;
         StartRoutine(Shield());
@@ -162,7 +156,7 @@ void Character::StartActiveShield() {
 }
 
 void Character::StartActiveSlow() {
-    PlayEffect(5);
+    Sound::Play(SoundEffect::powerUp);
     if (!slowIsActive) {
         curTimeSlow = slowActiveTime;
         StartRoutine(Slow());

@@ -24,7 +24,7 @@ bool Gun::Ready() const {
 }
 
 void Gun::Shot() {
-    if (Sound* sound = Sound::instance()) sound->PlaySound(6);
+    Sound::Play(SoundEffect::shot);
     // No parent: the bullet flies on its own and does not travel with the camera.
     SceneObject::Instantiate(prefBullet, nullptr, object().worldPosition(), object().worldRotation());
     if (btnShot) btnShot->SetInteractable(false);

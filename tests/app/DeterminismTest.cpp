@@ -47,6 +47,25 @@ TEST_F(Determinism, ARecordedRunReplaysToTheSameSummary) {
     EXPECT_EQ(replayed.out, played.out);
 }
 
+TEST_F(Determinism, AReplayThatDriftsNamesTheFirstSecondWhoseStateDiffers) {
+    // A drift that the summary cannot show (here: a tampered checksum) is still caught, at the
+    // frame where it starts.
+    const std::string rep = work / "run.rep";
+    ASSERT_EQ(Run({"--headless", "--scene", "play", "--frames", "600", "--seed", "4", "--autoplay", "1",
+                   "--data-dir", work / "d", "--record", rep})
+                  .exitCode,
+              0);
+    std::string text = ReadWholeFile(rep);
+    const size_t at = text.find("check 300 ");
+    ASSERT_NE(at, std::string::npos) << "no state checksum at frame 300";
+    ASSERT_NE(text.find("check 240 "), std::string::npos);
+    text[at + 10] = text[at + 10] == '0' ? '1' : '0';
+    std::ofstream(rep) << text;
+    BinaryResult replayed = Run({"--replay", rep});
+    EXPECT_EQ(replayed.exitCode, 3);
+    EXPECT_NE(replayed.err.find("after frame 300 is not as recorded"), std::string::npos) << replayed.err;
+}
+
 TEST_F(Determinism, AWindowedRunReplaysHeadlessToTheSameSummary) {
     // The windowed loop measures its frame times; the replay steps the very same ones.
     const std::string rep = work / "window.rep";
@@ -86,7 +105,8 @@ TEST_F(Determinism, AReplayThatDoesNotFitIsRefusedNamingTheLine) {
     };
     const std::string deep = "nightpaw-replay 1\ndevice " + std::string(100000, '[') + "\nend 5\n";
     const std::vector<Case> cases = {
-        {"nightpaw-replay 2\nend 5\n", "rep:1: replay version '2' is not supported"},
+        {"nightpaw-replay 3\nend 5\n", "rep:1: replay version '3' is not supported"},
+        {"nightpaw-replay 2\ncheck 60 xyz\nend 5\n", "rep:2: 'check' needs FRAME and a checksum"},
         {"nightpaw-replay 1\nseed 1\n5 down 0 1\nend 5\n", "rep:3:"},
         {"nightpaw-replay 1\nseed 1\nscene play\n", "no 'end' line"},
         {"nightpaw-replay 1\nwobble 3\nend 5\n", "rep:2: unknown record 'wobble'"},

@@ -30,6 +30,15 @@ inline std::string ReadWholeFile(const std::string& path) {
 /// `workDir`.
 inline BinaryResult RunBinary(std::vector<std::string> args, const std::string& workDir) {
     args.insert(args.begin(), NIGHTPAW_BINARY);
+#ifdef NIGHTPAW_EMULATOR
+    // A cross build's binary runs under its emulator (its words separated by '|').
+    {
+        std::vector<std::string> emulator;
+        std::string word;
+        for (std::istringstream in(NIGHTPAW_EMULATOR); std::getline(in, word, '|');) emulator.push_back(word);
+        args.insert(args.begin(), emulator.begin(), emulator.end());
+    }
+#endif
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

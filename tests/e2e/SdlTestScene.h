@@ -27,7 +27,7 @@
 ///   world/solid, ui/solid  a white square (tinted by each renderer's colour)
 ///   world/halves, ui/halves  left half red, right half blue
 ///   world/raindrop  the game's own drop
-/// The fonts are the build's DejaVu Sans.
+/// The fonts are the build's DejaVu Sans (the copy beside the binary).
 struct SdlTestScene : EngineFixture {
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
@@ -74,7 +74,7 @@ struct SdlTestScene : EngineFixture {
         fs::copy_file(std::string(NIGHTPAW_SOURCE_DIR) + "/assets/sprites/world/raindrop.svg",
                       assets / "sprites/world/raindrop.svg");
         for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-            fs::copy_file(std::string("/usr/share/fonts/truetype/dejavu/") + font,
+            fs::copy_file(fs::path(NIGHTPAW_BINARY).parent_path() / "assets/fonts" / font,
                           assets / (std::string("fonts/") + font));
     }
 

@@ -16,9 +16,9 @@ struct AdsFixture : ServicesFixture {
     int completes = 0;
     int errors = 0;
 
-    explicit AdsFixture(nlohmann::json ads = nlohmann::json::object(), int storedCount = -1,
+    explicit AdsFixture(nlohmann::json adsProfile = nlohmann::json::object(), int storedCount = -1,
                         int storedDay = 5)
-        : ServicesFixture(Profile(std::move(ads))) {
+        : ServicesFixture(Profile(std::move(adsProfile))) {
         if (storedCount >= 0) {
             store.SetInt(PrefsName::limitADS, storedCount);
             store.SetInt(PrefsName::lastDayADS, storedDay);
@@ -112,6 +112,35 @@ TEST(AdMobADS, RewardedEndsInExactlyOneCallback) {
         EXPECT_EQ(f.completes, c.completes) << c.mode;
         EXPECT_EQ(f.errors, c.errors) << c.mode;
         EXPECT_TRUE(f.Logged(c.log)) << c.mode;
+    }
+}
+
+// A second request while the first video is on screen would take over its callbacks: the first
+// caller's answer would go to the second. It is ignored, and taken again once the ad has answered.
+TEST(AdMobADS, ARequestWhileAnAdWaitsForItsAnswerIsIgnored) {
+    const std::string ignoredRewarded =
+        "ADS: rewarded request ignored: an ad is still waiting for its answer";
+    const std::string ignoredInterstitial =
+        "ADS: interstitial request ignored: an ad is still waiting for its answer";
+    for (const char* mode : {"reward", "close-early", "fail-to-show"}) {
+        AdsFixture f(nlohmann::json{{"rewarded", mode}, {"showFrames", 30}});
+        f.Launch();
+        f.ads->ShowRewarded(f.OnComplete(), f.OnError());
+        int late = 0;
+        f.ads->ShowRewarded([&] { ++late; }, [&] { ++late; });
+        f.ads->ShowInterstitial([&] { ++late; }, [&] { ++late; });
+        f.Step(60);
+        EXPECT_EQ(f.completes + f.errors, 1) << mode;
+        EXPECT_EQ(f.completes, std::string(mode) == "reward" ? 1 : 0) << mode;
+        EXPECT_EQ(late, 0) << mode;
+        EXPECT_EQ(f.CountLogged(ignoredRewarded), 1) << mode;
+        EXPECT_EQ(f.CountLogged(ignoredInterstitial), 1) << mode;
+        EXPECT_EQ(ServiceLog::Calls(), std::vector<std::string>{"ads.ShowRewarded"}) << mode;
+
+        // Answered: the next request is taken.
+        f.ads->ShowInterstitial([&] { ++late; }, nullptr);
+        f.Step(60);
+        EXPECT_EQ(late, 1) << mode;
     }
 }
 

@@ -3,11 +3,13 @@
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
 #include "core/PrefsName.h"
+#include "engine/input/UiInputModule.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
 #include "platform/ServiceLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/ResultWindow.h"
 #include "scenes/GameScenes.h"
 #include "services/ADSWindow.h"
@@ -15,12 +17,15 @@
 
 namespace {
 
-// The real play scene with the local services; the run is ended by a fatal hit.
+// The real play scene with the local services and the UI input module a player's fingers go
+// through; the run is ended by a fatal hit.
 struct DeathFixture : ServicesFixture {
     GameController* run = nullptr;
+    UiInputModule input;
 
     explicit DeathFixture(const char* network, nlohmann::json ads, int crystals)
         : ServicesFixture({{"network", network}, {"ads", std::move(ads)}}) {
+        engine->AddModule(&input);
         GameScenes::RegisterAll();
         store.SetInt(PrefsName::isTutorOn, 0);
         store.SetInt(PrefsName::crystal, crystals);
@@ -48,6 +53,20 @@ struct DeathFixture : ServicesFixture {
         return limit + 1;
     }
     int Get(std::string_view key) const { return store.GetInt(key, 0); }
+    /// Finger down on the middle of a button (this frame), up on the next.
+    void TapOn(const Button& b) {
+        Rect r = b.object().GetScript<RectTransform>()->ScreenRect();
+        Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        input.PushDown(0, centre);
+        Step();
+        input.PushUp(0, centre);
+        Step();
+    }
+    int Posts() const {
+        int n = 0;
+        for (const auto& c : ServiceLog::Calls()) n += c.rfind("leaderboard.SendPost", 0) == 0 ? 1 : 0;
+        return n;
+    }
 };
 
 nlohmann::json Ads(const char* rewarded = "reward") {
@@ -144,6 +163,57 @@ TEST(DeathFlow, CountdownOnFrameTimeDuringThePause) {
     EXPECT_EQ(f.Get(PrefsName::score), distance);
     EXPECT_EQ(f.Get(std::string(PrefsName::questProgress) + "0"), distance);
     EXPECT_EQ(f.Get(std::string(PrefsName::questProgress) + "1"), 1);
+}
+
+// A hurried player taps twice, three frames apart, before the offer has reacted. Whatever the
+// buttons and the video's outcome, the offer ends once: either the run goes on (and its one
+// crediting comes at the second death) or the result window opens and credits once.
+TEST(DeathFlow, ADoubleTapOnTheOfferEndsItOnce) {
+    enum class First { Watch, Crystal };
+    enum class Second { Watch, Crystal };
+    struct Case {
+        const char* name;
+        const char* rewarded;
+        First first;
+        Second second;
+        bool resumes;      // the offer ends in a continued run (else in the result window)
+        int adsOpened;     // LimitADS afterwards
+        int crystalsLeft;  // of the one the player had
+    };
+    for (Case c :
+         {Case{"watch twice", "reward", First::Watch, Second::Watch, true, 1, 1},
+          Case{"watch then crystal", "reward", First::Watch, Second::Crystal, true, 1, 1},
+          Case{"watch twice, video closed early", "close-early", First::Watch, Second::Watch, false, 1, 1},
+          Case{"crystal then watch", "reward", First::Crystal, Second::Watch, true, 0, 0}}) {
+        DeathFixture f("local", Ads(c.rewarded), 1);
+        for (int i = 0; i < 3; ++i) f.run->GetCharacterBonus(TypeBonus::money);
+        f.Die();
+        ASSERT_EQ(f.run->StateName(), "continue") << c.name;
+        f.Step(20);  // the offer has opened
+        Button* watch = f.offer()->btnADS;
+        Button* crystal = f.offer()->btnCry;
+        f.TapOn(c.first == First::Watch ? *watch : *crystal);
+        f.Step();
+        f.TapOn(c.second == Second::Watch ? *watch : *crystal);
+        f.FramesUntil(c.resumes ? "running" : "result", 300);
+        f.Step(120);  // long past the end of the video
+        if (c.resumes) {
+            EXPECT_EQ(f.run->StateName(), "running") << c.name;
+            EXPECT_FALSE(f.result()->window->activeSelf()) << c.name << ": no result under the run";
+            EXPECT_EQ(f.Get(PrefsName::money), 0) << c.name << ": nothing credited yet";
+            EXPECT_EQ(f.Posts(), 0) << c.name;
+            f.run->GetCharacterBonus(TypeBonus::money);
+            f.Die();
+        }
+        EXPECT_EQ(f.run->StateName(), "result") << c.name;
+        EXPECT_FALSE(f.OfferVisible()) << c.name;
+        EXPECT_GT(f.run->MoneyForLvl(), 0) << c.name;
+        EXPECT_EQ(f.Get(PrefsName::money), f.run->MoneyForLvl()) << c.name << ": credited once";
+        EXPECT_EQ(f.Posts(), 1) << c.name;
+        EXPECT_EQ(f.Get(std::string(PrefsName::questProgress) + "1"), 1) << c.name;
+        EXPECT_EQ(f.Get(PrefsName::limitADS), c.adsOpened) << c.name;
+        EXPECT_EQ(f.Get(PrefsName::crystal), c.crystalsLeft) << c.name;
+    }
 }
 
 TEST(DeathFlow, OfflineWithoutCrystalsGoesStraightToTheResult) {

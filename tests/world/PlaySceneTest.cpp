@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
+#include "tests/core/TempDir.h"
 #include "tests/engine/EngineFixture.h"
 #include "world/Character.h"
 
@@ -141,8 +142,8 @@ TEST(PlayScene, FatalHitOffersTheContinueThenTheResult) {
 }
 
 TEST(PlayScene, BrokenRoomsKeepTheSceneFromStarting) {
-    fs::path dir = fs::temp_directory_path() / "nightpaw_play_broken";
-    fs::remove_all(dir);
+    TempDir temp;  // a folder of its own: tests of several builds may run at once
+    fs::path dir = temp.path();
     fs::create_directories(dir / "rooms");
     fs::path source = fs::path(NIGHTPAW_SOURCE_DIR) / "assets" / "rooms";
     for (const auto& e : fs::directory_iterator(source))
@@ -162,7 +163,6 @@ TEST(PlayScene, BrokenRoomsKeepTheSceneFromStarting) {
     error.clear();
     EXPECT_FALSE(PlayScene::Prepare(&error));
     EXPECT_FALSE(error.empty());
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/world2d/Collider.h"
 #include "platform/world2d/SpriteRenderer.h"
 #include "scenes/RoomLoader.h"
+#include "tests/core/TempDir.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Enemy.h"
 #include "world/Laser.h"
@@ -48,15 +49,9 @@ double WidestGap(const RoomLoader::Room& room, double x) {
 
 /// A scratch copy of the room folder, removed at the end of the test.
 struct RoomCopy {
-    fs::path dir;
-    RoomCopy() {
-        dir = fs::temp_directory_path() /
-              ("nightpaw_rooms_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::copy(roomsDir, dir);
-    }
-    ~RoomCopy() { fs::remove_all(dir); }
+    TempDir temp;  // a folder of its own: tests of several builds may run at once
+    fs::path dir = fs::path(temp.path()) / "rooms";
+    RoomCopy() { fs::copy(roomsDir, dir); }
     json Read(const std::string& file) const {
         std::ifstream in(dir / file);
         return json::parse(in);
@@ -127,12 +122,14 @@ TEST(RoomFiles, TiledVariantsAreAccepted) {
     json& mine = copy.Object(map, 1);
     Prop(mine, "dirX") = json{{"name", "dirX"}, {"type", "int"}, {"value", -3}};  // a float written as int
     json& crate = copy.Object(map, 4);
-    crate["type"] = crate["class"];  // Tiled 1.8 wrote the class as "type"
-    crate.erase("class");
+    crate["class"] = crate["type"];  // Tiled 1.9+ writes the kind as "class"
+    crate.erase("type");
     crate["dummyKey"] = 7;  // extra keys of newer Tiled versions are ignored
     json& vent = copy.Object(map, 5);
     vent.erase("properties");  // an object with no properties at all...
-    vent["class"] = "Oil";     // ...is fine for a class that needs none
+    vent["type"] = "Oil";      // ...is fine for a class that needs none
+    json& mover = copy.Object(map, 2);
+    mover["class"] = mover["type"];  // both keys naming the same kind
     copy.Write("room_10.tmj", map);
     RoomLoader::Room room;
     std::string error;
@@ -146,8 +143,11 @@ TEST(RoomFiles, BrokenRoomIsRejectedNamingTheFileAndTheObject) {
         std::vector<std::string> mentions;
     } cases[] = {
         {"unknown class",
-         [](RoomCopy& c, json& m) { c.Object(m, 4)["class"] = "Crate"; },
+         [](RoomCopy& c, json& m) { c.Object(m, 4)["type"] = "Crate"; },
          {"room_10.tmj: object 4 (Crate)", "unknown class"}},
+        {"kind under both keys, differing",
+         [](RoomCopy& c, json& m) { c.Object(m, 4)["class"] = "Laser"; },
+         {"room_10.tmj: object 4 (Laser)", "\"class\" is \"Laser\" but \"type\" is \"Obstacle\""}},
         {"unknown property",
          [](RoomCopy& c, json& m) {
              c.Object(m, 5)["properties"].push_back({{"name", "dmg"}, {"type", "float"}, {"value", 1}});

@@ -59,8 +59,8 @@ struct RunFixture : EngineFixture {
 
         skin = SceneObject::Create("skin0", body);
         skinSprite = skin->AddScript<SpriteRenderer>();
-        auto* run = skin->AddScript<Animator>();
-        run->target = skinSprite;
+        auto* skinAnimator = skin->AddScript<Animator>();
+        skinAnimator->target = skinSprite;
         auto* layer = skin->AddScript<CharacterLayer>();
         layer->spriteElement.push_back({skinSprite, 2});
         character->skinCat = {skin};

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/AppOptions.h"
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlInput.h"
@@ -16,18 +15,6 @@
 #include "engine/input/UiInputModule.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
-
-SdlBackend::Settings SdlBackend::FromOptions(const AppOptions& options) {
-    Settings s;
-    s.width = options.windowWidth;
-    s.height = options.windowHeight;
-    s.screenshots = options.screenshots;
-    return s;
-}
-
-int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const AppOptions& options) {
-    return Run(engine, device, FromOptions(options));
-}
 
 bool SdlBackend::DisplayAvailable() {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;

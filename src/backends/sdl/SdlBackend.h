@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-struct AppOptions;
 struct SDL_Window;
 class Engine;
 class ProfileDevice;
@@ -39,13 +38,9 @@ public:
 
     static constexpr float kMaxFrameTime = 0.1f;
 
-    /// The settings the command line asks for (--window, --screenshot).
-    static Settings FromOptions(const AppOptions& options);
-
     /// Runs the windowed game until the window closes; returns the frames run, or -1 when no window
     /// could be opened (one log line says why: the caller can fall back to headless).
     /// Needs the UiInputModule installed in the engine (player input goes there).
-    static int64_t Run(Engine& engine, ProfileDevice& device, const AppOptions& options);
     static int64_t Run(Engine& engine, ProfileDevice& device, const Settings& settings);
 
     /// Whether a window can be opened here (a display, or SDL_VIDEODRIVER=offscreen).
