@@ -17,4 +17,24 @@ for lang in en ru; do
     --screenshot "20:$out/$lang-menu.png" >/dev/null
   rm -rf "$data"
 done
+# The daily quest and reward windows of the menu on the 5th: a quest waiting for its claim, one
+# in progress and one claimed; the coin card claimed today, the crystal cards still to claim.
+daily=$(mktemp -d)
+printf '{"screen": [1280, 720], "localTime": "2026-12-05T10:00:00"}\n' > "$daily/device.json"
+printf '10 down 0 90 275\n11 up 0 90 275\n40 down 0 1140 95\n41 up 0 1140 95\n60 down 0 90 465\n61 up 0 90 465\n' \
+  > "$daily/taps.txt"
+for lang in en ru; do
+  data="$daily/$lang"
+  mkdir -p "$data"
+  for kv in "Language $([ "$lang" = ru ] && echo 0 || echo 1)" "LastDayUpdateQuests 5" "CurQuest0 3" \
+            "CurQuest1 0" "CurQuest2 4" "QuestProgress3 300" "QuestProgress0 2480" "QuestProgress4 50" \
+            "Rewarded4 1" "LastDayGetRewardSimple 5"; do
+    set -- $kv
+    "$bin" prefs set "$1" int "$2" --data-dir "$data" >/dev/null
+  done
+  "$bin" --headless --scene menu --frames 90 --data-dir "$data" --device "$daily/device.json" \
+    --input "$daily/taps.txt" --window 1280x720 --screenshot "30:$out/$lang-quests.png" \
+    --screenshot "85:$out/$lang-rewards.png" >/dev/null
+done
+rm -rf "$daily"
 ls "$out"

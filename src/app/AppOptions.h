@@ -26,4 +26,5 @@ struct AppOptions {
     std::string recordFile;
     std::string replayFile;
     std::optional<int> autoplayLevel;
+    std::string signIn;  // "gpg" or "uuid": run that sign-in provider once at launch; empty: none
 };

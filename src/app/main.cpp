@@ -82,6 +82,12 @@ int main(int argc, char** argv) {
     cli.add_option("--input", opt.inputScript, "Scripted input events for a headless run")->type_name("FILE");
     cli.add_option("--record", opt.recordFile, "Write the run's input to a replay file")->type_name("FILE");
     cli.add_option("--replay", opt.replayFile, "Play a replay file back headless")->type_name("FILE");
+    cli.add_option("--sign-in", opt.signIn, "Run a sign-in provider once at launch: gpg or uuid")
+        ->check(CLI::Validator(
+            [](const std::string& v) {
+                return v == "gpg" || v == "uuid" ? std::string() : "'" + v + "' must be gpg or uuid";
+            },
+            "gpg|uuid"));
     auto* autoplay = cli.add_option("--autoplay", "Let the bot play (LEVEL 1 weak .. 3 strong, default 3)")
                          ->expected(0, 1)
                          ->type_name("[LEVEL]");
@@ -141,6 +147,11 @@ int main(int argc, char** argv) {
             }
         }
         opt.autoplayLevel = level;
+    }
+    if (!opt.signIn.empty() && (!opt.recordFile.empty() || !opt.replayFile.empty())) {
+        // A replay file does not carry the sign-in, so it could not end as recorded.
+        std::cerr << "nightpaw: --sign-in cannot be combined with --record or --replay\n";
+        return kBadValue;
     }
     opt.framesGiven = cli.count("--frames") > 0;
     opt.dataDir = dataDir;

@@ -4,6 +4,7 @@
 
 #include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "platform/ServiceLog.h"
 
 namespace {
 // Days from 1970-01-01 for a civil date (proleptic Gregorian), and back.
@@ -62,7 +63,10 @@ Device::LocalTime ProfileDevice::Now() const {
 
 void ProfileDevice::OpenURL(const std::string& url) {
     lastURL_ = url;
+    // Recorded on every build, so a windowed run and its headless replay report the same calls.
+    ServiceLog::Record("device.OpenURL " + url);
     Log::Info("DEVICE: open URL " + url);
+    if (systemOpenURL) systemOpenURL(url);
 }
 
 bool ProfileDevice::LoadFromFile(const std::string& path, std::string* error) {
@@ -142,11 +146,13 @@ bool ProfileDevice::LoadFromJson(const nlohmann::json& j, const std::string& src
     }
     for (const char* key : {"packageId", "uniqueId"}) {
         if (!j.contains(key)) continue;
-        if (!j[key].is_string())
+        // null: a device that gives no identifier (read as the empty string)
+        if (!j[key].is_string() && !(key == std::string_view("uniqueId") && j[key].is_null()))
             return fail(std::string("\"") + key + "\" is " + shown(j[key]) + ", expected a string");
     }
     if (j.contains("packageId")) next.packageId_ = j["packageId"].get<std::string>();
-    if (j.contains("uniqueId")) next.uniqueId_ = j["uniqueId"].get<std::string>();
+    if (j.contains("uniqueId"))
+        next.uniqueId_ = j["uniqueId"].is_null() ? "" : j["uniqueId"].get<std::string>();
     next.raw_ = j;
     *this = std::move(next);
     return true;

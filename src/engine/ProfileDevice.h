@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,8 +12,9 @@
 /// the profile's "localTime" and advances with frame time (call Advance each frame).
 ///
 /// Profile keys (all optional): "platform" android|ios|desktop, "screen" [w, h], "systemLanguage",
-/// "network" none|carrier|local, "localTime" "YYYY-MM-DDTHH:MM:SS", "packageId", "uniqueId".
-/// Later sections ("ads", "games", ...) are read by the services that own them through raw().
+/// "network" none|carrier|local, "localTime" "YYYY-MM-DDTHH:MM:SS", "packageId", "uniqueId" (null: the device
+/// gives none). Later sections ("ads", "games", "push", ...) are read by the services that own them through
+/// raw().
 class ProfileDevice : public Device {
 public:
     ProfileDevice();
@@ -35,7 +37,12 @@ public:
     std::string UniqueId() const override { return uniqueId_; }
     LocalTime Now() const override;
     void SetLocalTime(LocalTime t);
+    /// Records the link in the run's service calls ("device.OpenURL LINK") and hands it to
+    /// `systemOpenURL` when one is plugged in.
     void OpenURL(const std::string& url) override;
+    /// The windowed backend plugs the system's own link opener in here; headless runs leave it
+    /// empty and only record the link.
+    std::function<void(const std::string& url)> systemOpenURL;
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     void SetTargetFrameRate(int fps) override { targetFrameRate_ = fps; }

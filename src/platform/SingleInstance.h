@@ -5,7 +5,7 @@
 #include "platform/Prefab.h"
 #include "platform/SceneObject.h"
 
-/// The one live copy of a service script (`Sound`, `AdMobADS`, `Leaderboard`, `DebugScreen`):
+/// The one live copy of a service script (`Sound`, `AdMobADS`, `Leaderboard`, `Notification`, `DebugScreen`):
 /// spawned from its registered template on first use, kept over scene loads, and any later copy
 /// destroys itself on creation. Each service keeps its own `instance()` and calls these.
 template <typename T>

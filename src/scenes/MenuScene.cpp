@@ -10,6 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/QuestLayout.h"
+#include "scenes/RatingLayout.h"
+#include "scenes/RewardLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
@@ -90,4 +93,8 @@ void MenuScene::Build() {
         IconButton(canvas, "LeaderCup", {1, 1}, {-60, -60}, {200, 200}, "ui/button_round", "ui/icon_cup");
     auto* leaderCup = cup->object().AddScript<LeaderCup>();
     cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
+
+    RatingLayout::Build(canvas);
+    QuestLayout::Build(canvas);
+    RewardLayout::Build(canvas);
 }

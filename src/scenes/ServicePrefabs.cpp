@@ -8,10 +8,12 @@
 #include "screens/DebugScreen.h"
 #include "services/AdMobADS.h"
 #include "services/Leaderboard.h"
+#include "services/Notification.h"
 
 void ServicePrefabs::RegisterAll() {
     Prefab::Register("Ads", &ServicePrefabs::BuildAds);
     Prefab::Register("Leaderboard", &ServicePrefabs::BuildLeaderboard);
+    Prefab::Register("Notification", &ServicePrefabs::BuildNotification);
     Prefab::Register("Debug", &ServicePrefabs::BuildDebug);
 }
 
@@ -24,6 +26,12 @@ SceneObject* ServicePrefabs::BuildAds(SceneObject* parent) {
 SceneObject* ServicePrefabs::BuildLeaderboard(SceneObject* parent) {
     SceneObject* o = SceneObject::Create("Leaderboard", parent);
     o->AddScript<Leaderboard>();
+    return o;
+}
+
+SceneObject* ServicePrefabs::BuildNotification(SceneObject* parent) {
+    SceneObject* o = SceneObject::Create("Notification", parent);
+    o->AddScript<Notification>();
     return o;
 }
 

@@ -16,6 +16,7 @@
 #include "services/ADSWindow.h"
 #include "services/AdMobADS.h"
 #include "services/Leaderboard.h"
+#include "services/Notification.h"
 
 namespace {
 SceneObject* MakeRect(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
@@ -94,6 +95,7 @@ SceneObject* CanvasOrOwn(SceneObject* canvas) {
 void WindowsLayout::EnsureServices() {
     AdMobADS::instance();
     Leaderboard::instance();
+    Notification::instance();
 }
 
 WindowsLayout::Windows WindowsLayout::Build(SceneObject* canvas) {

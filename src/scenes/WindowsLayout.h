@@ -26,6 +26,7 @@ public:
     static ADSWindow* BuildContinueOffer(SceneObject* canvas);
     static ResultWindow* BuildResultWindow(SceneObject* canvas);
 
-    /// Spawns AdMobADS and Leaderboard when they do not exist yet (every scene builder calls it).
+    /// Spawns AdMobADS, Leaderboard and Notification when they do not exist yet (every scene builder calls
+    /// it).
     static void EnsureServices();
 };

@@ -31,9 +31,7 @@ void Bullet::OnTriggerBegin(Collider& other) {
     hit_ = true;
 
     // Destroyed-hazards counter of the daily quests.
-    PreferenceStore& store = PreferenceStore::Current();
-    std::string key = PrefsName::QuestProgressKey(QuestKind::kills);
-    store.SetInt(key, store.GetInt(key, 0) + 1);
+    PreferenceStore::Current().AddInt(PrefsName::QuestProgressKey(QuestKind::kills), 1);
 
     SceneObject::Destroy(&object());
     SceneObject::Destroy(&target);

@@ -20,6 +20,8 @@ struct ResultFixture : ServicesFixture {
 
     explicit ResultFixture(nlohmann::json profile = {{"ads", {{"showFrames", 30}}}})
         : ServicesFixture(profile) {
+        // A returning player: the first launch's push subscription is no part of these runs.
+        store.SetInt(PrefsName::firstSubscribe, 0);
         engine->RegisterScene("result", [this] {
             ++builds;
             WindowsLayout::EnsureServices();

@@ -28,6 +28,8 @@ struct DeathFixture : ServicesFixture {
         engine->AddModule(&input);
         GameScenes::RegisterAll();
         store.SetInt(PrefsName::isTutorOn, 0);
+        // A returning player: the first launch's push subscription is no part of these runs.
+        store.SetInt(PrefsName::firstSubscribe, 0);
         store.SetInt(PrefsName::crystal, crystals);
         engine->LoadSceneNow("play");
         Step(30);

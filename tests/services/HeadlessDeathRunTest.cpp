@@ -42,7 +42,9 @@ TEST(HeadlessDeathRun, UntouchedRunEndsInTheResult) {
         EXPECT_EQ(s.value("Money", -1), s.value("moneyForLvl", -2)) << network;
         EXPECT_EQ(s.value("Crystal", -1), s.value("crystalForLvl", -2)) << network;
         EXPECT_EQ(s.value("LimitADS", -1), 0) << network;
-        EXPECT_EQ(s["services"], nlohmann::json::array({"leaderboard.SendPost " + std::to_string(distance)}))
+        // A fresh store is a first launch: the push topic of the system language comes first.
+        EXPECT_EQ(s["services"], nlohmann::json::array({"push.Subscribe en",
+                                                        "leaderboard.SendPost " + std::to_string(distance)}))
             << network;
         // The store holds what the summary says, and the two quest counters of a finished run.
         ChildRun prefs = Spawn(work, {"prefs", "list", "--data-dir", work / "data"});

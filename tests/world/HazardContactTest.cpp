@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,18 @@ TEST(HazardContact, InvestigatorTemplateStartsAwakeAndHunting) {
     EXPECT_NE(m->anim, nullptr);
     rig.Step(60);
     EXPECT_LT(hunter->localPosition().y, 6);
+}
+
+// The destroyed-hazards counter saturates like every other quest counter: a store already at the
+// top of the int range stays there instead of wrapping to a negative count.
+TEST(HazardContact, DestroyedHazardsCounterSaturates) {
+    ContactRig rig;
+    const std::string key = PrefsName::QuestProgressKey(QuestKind::kills);
+    PreferenceStore::Current().SetInt(key, std::numeric_limits<int32_t>::max());
+    SceneObject* room = SceneObject::Instantiate(rig.rooms[1], rig.road);
+    Ref<SceneObject> firstCrate(room->children()[0].get());
+    SceneObject::Instantiate(HazardPrefabs::Bullet(), nullptr, Vec3{-12, -4.25f, 0});
+    rig.Step(20);
+    ASSERT_FALSE(firstCrate);
+    EXPECT_EQ(PreferenceStore::Current().GetInt(key, 0), std::numeric_limits<int32_t>::max());
 }

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include "backends/local/LocalCredential.h"
+
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -46,9 +48,33 @@ bool LocalGamesService::Configure(const nlohmann::json& games, std::string* erro
         else
             return fail("\"signIn\" is " + it->dump() + ", expected \"succeeds\" or \"fails\"");
     }
+    AuthCodeMode code = authCode_;
+    if (auto it = games.find("authCode"); it != games.end()) {
+        std::string v = it->is_string() ? it->get<std::string>() : "";
+        if (it->is_null())
+            code = AuthCodeMode::None;
+        else if (v == "issued")
+            code = AuthCodeMode::Issued;
+        else if (v == "empty")
+            code = AuthCodeMode::Empty;
+        else
+            return fail("\"authCode\" is " + it->dump() + ", expected \"issued\", \"empty\" or null");
+    }
+    std::string name = userName_;
+    if (auto it = games.find("userName"); it != games.end()) {
+        if (!it->is_string()) return fail("\"userName\" is " + it->dump() + ", expected a string");
+        name = it->get<std::string>();
+    }
     appInstalled_ = installed;
     signInSucceeds_ = succeeds;
+    authCode_ = code;
+    userName_ = name;
     return true;
+}
+
+void LocalGamesService::Activate() {
+    ++activations_;
+    activated_ = true;
 }
 
 bool LocalGamesService::OpenTable(const std::string& sqlitePath, std::string* error) {
@@ -82,12 +108,14 @@ bool LocalGamesService::OpenTable(const std::string& sqlitePath, std::string* er
 }
 
 void LocalGamesService::Authenticate(std::function<void(bool success, const std::string& message)> done) {
+    ++authentications_;
     Post([this, done = std::move(done)] {
         if (!activated_) {
             if (done) done(false, "The games service is not active");
             return;
         }
         authenticated_ = signInSucceeds_;
+        if (authenticated_) idToken_ = LocalCredential::Mint("idtoken:");
         if (done) {
             if (authenticated_)
                 done(true, "");
@@ -99,6 +127,28 @@ void LocalGamesService::Authenticate(std::function<void(bool success, const std:
 
 std::string LocalGamesService::LocalUserId() const {
     return authenticated_ ? kLocalUser : "";
+}
+
+std::string LocalGamesService::LocalUserName() const {
+    return authenticated_ ? userName_ : "";
+}
+
+std::optional<std::string> LocalGamesService::IdToken() const {
+    if (!activated_ || !authenticated_) return std::nullopt;
+    return idToken_;
+}
+
+void LocalGamesService::GetAnotherServerAuthCode(bool reAuthenticate,
+                                                 std::function<void(std::optional<std::string> code)> done) {
+    ++codeRequests_;
+    Post([this, reAuthenticate, done = std::move(done)] {
+        // Re-authentication confirms the sign-in as the profile says; it never signs a player in.
+        bool signedIn = activated_ && authenticated_ && (!reAuthenticate || signInSucceeds_);
+        std::optional<std::string> code;
+        if (signedIn && authCode_ == AuthCodeMode::Issued) code = LocalCredential::Mint("authcode:");
+        if (signedIn && authCode_ == AuthCodeMode::Empty) code = std::string();
+        if (done) done(std::move(code));
+    });
 }
 
 void LocalGamesService::SetScore(const std::string& leaderboardId, const std::string& userId, int64_t value) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,11 @@ class SceneObject;
 struct sqlite3;
 
 /// A local stand-in for the games service. The profile's "games" section decides the outcome:
-///   "gamesAppInstalled": true | false (true), "signIn": "succeeds" | "fails" ("succeeds").
+///   "gamesAppInstalled": true | false (true), "signIn": "succeeds" | "fails" ("succeeds"),
+///   "authCode": "issued" | "empty" | null ("issued": a fresh random code per request; "empty": a
+///   present but empty code; null: the service answers with no code), "userName": the signed-in
+///   player's name ("Local Player").
+/// Codes and id tokens are minted at random and kept in memory only; no profile holds one.
 /// Scores live in their own table of the store's SQLite file (or in memory without a file).
 /// Answers are queued and delivered by Pump(), once per frame.
 class LocalGamesService : public GamesService {
@@ -25,16 +30,22 @@ public:
     LocalGamesService();
     ~LocalGamesService() override;
 
+    enum class AuthCodeMode { Issued, Empty, None };
+
     bool Configure(const nlohmann::json& gamesSection, std::string* error);
     /// Keeps the board in table "leaderboard" of this SQLite file. False with `error` when it fails.
     bool OpenTable(const std::string& sqlitePath, std::string* error);
     void SetWindowed(bool windowed) { windowed_ = windowed; }
 
     bool IsGamesAppInstalled() const override { return appInstalled_; }
-    void Activate() override { activated_ = true; }
+    void Activate() override;
     bool IsAuthenticated() const override { return authenticated_; }
     void Authenticate(std::function<void(bool success, const std::string& message)> done) override;
     std::string LocalUserId() const override;
+    std::string LocalUserName() const override;
+    void GetAnotherServerAuthCode(bool reAuthenticate,
+                                  std::function<void(std::optional<std::string> code)> done) override;
+    std::optional<std::string> IdToken() const override;
     void ReportScore(int64_t value, const std::string& leaderboardId,
                      std::function<void(bool success)> done) override;
     void LoadScores(const std::string& leaderboardId,
@@ -44,6 +55,10 @@ public:
 
     void Pump();
     bool activated() const { return activated_; }
+    /// How often the game activated the service, asked for a sign-in and asked for a code.
+    int activations() const { return activations_; }
+    int authentications() const { return authentications_; }
+    int codeRequests() const { return codeRequests_; }
     /// The best stored score per user of a board, best first (the leaderboard screen shows them).
     std::vector<Score> TopScores(const std::string& leaderboardId, int limit) const;
     /// Puts a score straight into the board (tests).
@@ -59,6 +74,12 @@ private:
 
     bool appInstalled_ = true;
     bool signInSucceeds_ = true;
+    AuthCodeMode authCode_ = AuthCodeMode::Issued;
+    std::string userName_ = "Local Player";
+    std::string idToken_;  // minted at each successful sign-in
+    int activations_ = 0;
+    int authentications_ = 0;
+    int codeRequests_ = 0;
     bool activated_ = false;
     bool authenticated_ = false;
     bool windowed_ = false;

@@ -11,6 +11,7 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
     std::string error;
     if (raw.contains("ads") && !ads.Configure(raw["ads"], &error)) error_ = error;
     if (raw.contains("games") && !games.Configure(raw["games"], &error) && error_.empty()) error_ = error;
+    if (raw.contains("push") && !push.Configure(raw["push"], &error) && error_.empty()) error_ = error;
     if (!storePath.empty() && !games.OpenTable(storePath, &error)) {
         // The board then lives in memory for this run; the game itself does not depend on it.
         Log::Error(error);
@@ -19,6 +20,7 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
     games.SetWindowed(windowed);
     AdService::SetCurrent(&ads);
     GamesService::SetCurrent(&games);
+    PushService::SetCurrent(&push);
     ShareSheet::SetCurrent(&share);
     engine_.AddModule(this);
 }
@@ -27,10 +29,12 @@ LocalServices::~LocalServices() {
     if (Engine::Exists()) engine_.RemoveModule(this);
     if (AdService::Current() == &ads) AdService::SetCurrent(nullptr);
     if (GamesService::Current() == &games) GamesService::SetCurrent(nullptr);
+    if (PushService::Current() == &push) PushService::SetCurrent(nullptr);
     if (ShareSheet::Current() == &share) ShareSheet::SetCurrent(nullptr);
 }
 
 void LocalServices::OnInputPhase() {
     ads.Pump();
     games.Pump();
+    push.Pump();
 }

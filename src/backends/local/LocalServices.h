@@ -4,13 +4,14 @@
 
 #include "backends/local/LocalAdService.h"
 #include "backends/local/LocalGamesService.h"
+#include "backends/local/LocalPushService.h"
 #include "backends/local/LocalShareSheet.h"
 #include "engine/EngineModule.h"
 
 class Engine;
 class ProfileDevice;
 
-/// Installs the local stand-ins of the outside services (ads, games, share sheet) for a run or
+/// Installs the local stand-ins of the outside services (ads, games, push, share sheet) for a run or
 /// a test, configured from the device profile, and delivers their queued events once per frame
 /// in the input phase. Uninstalls them when it goes away.
 class LocalServices : public EngineModule {
@@ -22,12 +23,13 @@ public:
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;
 
-    /// False when the profile's "ads" or "games" section holds a bad value (`error()` names it).
+    /// False when the profile's "ads", "games" or "push" section holds a bad value (`error()` names it).
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
     LocalAdService ads;
     LocalGamesService games;
+    LocalPushService push;
     LocalShareSheet share;
 
     void OnInputPhase() override;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ public:
     virtual void Authenticate(std::function<void(bool success, const std::string& message)> done) = 0;
     /// Empty while not signed in.
     virtual std::string LocalUserId() const = 0;
+    /// The signed-in player's display name; empty while not signed in.
+    virtual std::string LocalUserName() const = 0;
+    /// Asks for another server authorisation code for the game's back-end. With `reAuthenticate`
+    /// the service confirms the player's sign-in again before issuing it. `done` gets the code, or
+    /// none when the service gives none (not signed in, not active, refused). The code is a
+    /// credential: hand it on, never log or store it.
+    virtual void GetAnotherServerAuthCode(bool reAuthenticate,
+                                          std::function<void(std::optional<std::string> code)> done) = 0;
+    /// The id token requested at activation, once signed in; none before. A credential, like the code.
+    virtual std::optional<std::string> IdToken() const = 0;
     virtual void ReportScore(int64_t value, const std::string& leaderboardId,
                              std::function<void(bool success)> done) = 0;
     virtual void LoadScores(const std::string& leaderboardId,

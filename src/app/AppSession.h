@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
+#include "app/Replay.h"
+#include "app/ReplayDataDir.h"
+#include "app/ScopedCurrent.h"
+#include "backends/local/LocalServices.h"
+#include "engine/Engine.h"
+#include "engine/ProfileDevice.h"
+#include "engine/SqliteStore.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/UiInputModule.h"
+#include "engine/world2d/ContactSystem.h"
+#include "platform/Device.h"
+#include "platform/PreferenceStore.h"
+
+/// One run of the game from the command line, in its phases: read the run's inputs (device,
+/// replay, input script), load the data (assets, terms, configuration, scenes and rooms), connect
+/// the services, open the store, play windowed or headless, finish. Everything that can refuse
+/// the run is checked before anything is written; a refusal prints one "nightpaw: ..." line and
+/// the run exits with status 2.
+class AppSession {
+public:
+    static constexpr int kUnsaved = 1;  // the run played, but its values could not be saved
+    static constexpr int kBadValue = 2;
+    static constexpr int kReplayMismatch = 3;
+    static constexpr int kScreenshotFailed = 4;
+
+    AppSession(const AppOptions& options, const char* argv0);
+    AppSession(const AppSession&) = delete;
+    AppSession& operator=(const AppSession&) = delete;
+
+    /// Runs every phase; the process's exit status.
+    int Run();
+
+private:
+    /// The engine with the modules every run installs.
+    struct EngineParts {
+        Engine engine;
+        UiInputModule input;         // declared after the engine, so it goes first
+        ContactSystem contacts;      // installs itself as an engine module
+        RecordingAudioOutput audio;  // headless: plays nothing
+        EngineParts();
+    };
+
+    bool ReadInputs();
+    bool LoadData();
+    bool LoadScenes();
+    bool ConnectServices();
+    bool OpenStore();
+    bool OpenRecording();
+    int64_t PlayWindowed();
+    int64_t PlayHeadless();
+    int Finish(int64_t frames);
+
+    /// Prints "nightpaw: `message`"; false, so a phase can `return Refuse(...)`.
+    static bool Refuse(const std::string& message);
+    /// Every second of a recorded or replayed run: the state checksum, and the first drift.
+    void CheckState(int64_t n);
+    /// Long runs report their live objects and memory (the soak script reads these lines).
+    void SoakReport(int64_t n) const;
+
+    AppOptions opt_;
+    const char* argv0_;
+    ProfileDevice device_;
+    Replay replay_;
+    bool replaying_ = false;
+    InputScript inputScript_;
+
+    std::optional<EngineParts> parts_;
+    bool wantWindow_ = false;
+    std::optional<LocalServices> services_;
+
+    ReplayDataDir replayDir_;  // a replay plays against a throw-away copy of its recorded store
+    SqliteStore store_;
+    std::optional<ScopedCurrent<PreferenceStore>> currentStore_;
+    std::optional<ScopedCurrent<Device>> currentDevice_;
+
+    ReplayRecorder recorder_;
+    int64_t frame_ = 0;
+    std::optional<AutoPlayer> bot_;
+    int64_t driftFrame_ = 0;  // the first checked frame whose state differs from the recording
+    int64_t soakEvery_ = 0;
+    bool screenshotFailed_ = false;
+};
