@@ -78,13 +78,14 @@ public:
     /// Runs pending OnCreate calls now (tests may call it after building objects by hand).
     void FlushCreates();
 
-    // Called by SceneObject / Script.
+private:
+    // Called by SceneObject only.
+    friend class SceneObject;
     void OnScriptAttached(Script* script);
     /// The root list itself, for re-rooting an object (SceneObject::SetParent, EngineDetach).
     std::vector<std::unique_ptr<SceneObject>>& rootList() { return roots_; }
     void OnActiveChanged(SceneObject& object, bool nowActive);
 
-private:
     struct RoutineEntry {
         Script* owner = nullptr;
         Routine::Handle handle{};

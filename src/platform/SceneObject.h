@@ -122,7 +122,9 @@ public:
     /// Flag that turns false when the object is destroyed; for weak references.
     const std::shared_ptr<bool>& aliveToken() const { return alive_; }
 
-    // Engine internals.
+private:
+    // The engine's side of the object: only the engine makes, re-roots and destroys objects.
+    friend class Engine;
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Script> script);
     void EngineMarkDestroyRequested() { destroyRequested_ = true; }
@@ -131,7 +133,6 @@ public:
     void EngineRefreshActive(bool parentActive);
     void EngineAdoptChild(std::unique_ptr<SceneObject> child);
 
-private:
     std::string name_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

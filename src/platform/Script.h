@@ -63,7 +63,13 @@ public:
     /// Shared flag that turns false when the object is destroyed.
     std::shared_ptr<bool> aliveToken() const;
 
-    // Engine bookkeeping (not for game code).
+private:
+    // The engine's bookkeeping of the script's life, read and written only by the engine and its
+    // modules.
+    friend class SceneObject;
+    friend class Engine;
+    friend class ContactSystem;
+    friend class Collider;
     struct EngineState {
         bool created = false;
         bool started = false;
@@ -72,9 +78,8 @@ public:
         size_t registryIndex = 0;
     };
     EngineState& engineState() { return state_; }
+    const EngineState& engineState() const { return state_; }
 
-private:
-    friend class SceneObject;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     EngineState state_;

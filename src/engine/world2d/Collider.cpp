@@ -8,8 +8,7 @@ Collider::~Collider() {
 }
 
 bool Collider::IsLive() const {
-    // engineState() is the engine's bookkeeping; reading it does not change the collider.
-    auto& st = const_cast<Collider*>(this)->engineState();
+    const auto& st = engineState();
     if (!enabled() || !st.created || st.destroyed || !object().activeInHierarchy()) return false;
     // Destroy() marks only the object it was called on; its children go with it at frame end.
     for (const SceneObject* o = &object(); o; o = o->parent())
