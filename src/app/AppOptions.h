@@ -7,8 +7,8 @@
 
 /// What the command line asked for.
 struct AppOptions {
-    /// The longest run `--frames` or a replay may ask for: 10 million frames, 46 hours at 60 Hz.
-    static constexpr int64_t kMaxFrames = 10'000'000;
+    /// The longest run `--frames` or a replay may ask for: 100 million frames, 19 days at 60 Hz.
+    static constexpr int64_t kMaxFrames = 100'000'000;
 
     bool headless = false;
     int64_t frames = 3600;       // headless frames to run
@@ -22,7 +22,9 @@ struct AppOptions {
     std::vector<std::pair<int64_t, std::string>> screenshots;  // frame, PNG path
     int windowWidth = 1280;
     int windowHeight = 720;
-    std::string inputScript;  // scripted input events for headless runs
+    bool windowGiven = false;   // --window was given: it is also the device's screen (input pixels)
+    bool debugOverlay = false;  // --debug-overlay: the on-screen log and diagnostic labels
+    std::string inputScript;    // scripted input events for headless runs
     std::string recordFile;
     std::string replayFile;
     std::optional<int> autoplayLevel;
