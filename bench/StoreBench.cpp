@@ -54,4 +54,27 @@ void BM_StoreIdleCommit(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StoreIdleCommit);
+
+/// Opening a player's store as the game does at start: the writer lock, the full integrity check
+/// and reading every row. Arg: keys (a long-played store holds a few hundred: skins, quests,
+/// upgrades, daily stamps; 2,000 is far past any real one).
+void BM_StoreOpenWithIntegrityCheck(benchmark::State& state) {
+    std::string dir = TempDir("open");
+    {
+        SqliteStore store;
+        store.Open(dir, nullptr);
+        for (int i = 0; i < state.range(0); ++i) {
+            if (i % 3 == 0) store.SetInt("Skin" + std::to_string(i), i);
+            if (i % 3 == 1) store.SetFloat("Sensitivity" + std::to_string(i), 0.5f);
+            if (i % 3 == 2) store.SetString("LastDayGetReward" + std::to_string(i), "2026-12-05T10:00:00");
+        }
+        store.Flush();
+    }
+    for (auto _ : state) {
+        SqliteStore store;
+        benchmark::DoNotOptimize(store.Open(dir, nullptr));
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreOpenWithIntegrityCheck)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -16,7 +16,9 @@ pkgs=(
 )
 # Wanted but not needed: the rooms' level editor (Debian 12: Tiled 1.8). A test saves every room
 # through it and skips, saying so, where it cannot be installed.
-optional=(tiled)
+# The fuzz targets (tools/fuzz.sh, run briefly by tools/test.sh): clang with libFuzzer; the
+# script skips, saying so, without them.
+optional=(tiled clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -7,6 +7,9 @@
 
 /// What the command line asked for.
 struct AppOptions {
+    /// The longest run `--frames` or a replay may ask for: 100 million frames, 19 days at 60 Hz.
+    static constexpr int64_t kMaxFrames = 100'000'000;
+
     bool headless = false;
     int64_t frames = 3600;       // headless frames to run
     bool framesGiven = false;    // --frames was given (a windowed run stops after them too)

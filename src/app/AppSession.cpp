@@ -214,6 +214,7 @@ int64_t AppSession::PlayWindowed() {
 #if NIGHTPAW_HAS_SDL
     SdlBackend::Settings window = FromOptions(opt_);
     if (opt_.framesGiven) window.maxFrames = opt_.frames;
+    window.screenshotFailed = &screenshotFailed_;
     window.onReady = [this] { BuildFirstScene(); };
     window.beforeFrame = [this](int64_t n, SDL_Window*) {
         frame_ = n;
@@ -260,8 +261,9 @@ int64_t AppSession::PlayHeadless() {
             SoakReport(n);
 #if NIGHTPAW_HAS_SDL
             for (const auto& [at, path] : opt_.screenshots)
-                if (at == n)
-                    ScreenshotWriter::Capture(parts_->engine, opt_.windowWidth, opt_.windowHeight, path);
+                if (at == n &&
+                    !ScreenshotWriter::Capture(parts_->engine, opt_.windowWidth, opt_.windowHeight, path))
+                    screenshotFailed_ = true;
 #endif
         });
 }
@@ -274,7 +276,11 @@ int AppSession::Finish(int64_t frames) {
 #endif
     nlohmann::json summary = RunSummary::Build(frames);
     recorder_.Close(frames, summary);
-    std::cout << summary.dump() << std::endl;
+    // "store" tells the player's file's state (ok, recovered-fresh, ...), not the run's: it is
+    // printed, but neither recorded nor compared by a replay.
+    nlohmann::json shown = summary;
+    shown["store"] = SqliteStore::HealthText(store_.health());
+    std::cout << shown.dump() << std::endl;
     int status = 0;
     if (driftFrame_ > 0) {
         std::cerr << "nightpaw: replay '" << opt_.replayFile
@@ -289,6 +295,15 @@ int AppSession::Finish(int64_t frames) {
                   << "' ended differently from its recording:\n  recorded " << replay_.summary.dump()
                   << "\n  replayed " << summary.dump() << "\n";
         status = kReplayMismatch;
+    }
+    if (!store_.Saved() && status == 0) {
+        std::cerr << "nightpaw: the run's values could not be saved to '" << store_.path()
+                  << "' (the log above says why)\n";
+        status = kUnsaved;
+    }
+    if (screenshotFailed_ && status == 0) {
+        std::cerr << "nightpaw: a screenshot could not be written (the log above says which)\n";
+        status = kScreenshotFailed;
     }
     return status;
 }

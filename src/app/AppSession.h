@@ -7,8 +7,8 @@
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "app/Replay.h"
+#include "app/ReplayDataDir.h"
 #include "app/ScopedCurrent.h"
-#include "app/ScratchDir.h"
 #include "backends/local/LocalServices.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
@@ -27,8 +27,10 @@
 /// the run exits with status 2.
 class AppSession {
 public:
+    static constexpr int kUnsaved = 1;  // the run played, but its values could not be saved
     static constexpr int kBadValue = 2;
     static constexpr int kReplayMismatch = 3;
+    static constexpr int kScreenshotFailed = 4;
 
     AppSession(const AppOptions& options, const char* argv0);
     AppSession(const AppSession&) = delete;
@@ -79,7 +81,7 @@ private:
     bool sceneBuilt_ = false;
     std::optional<LocalServices> services_;
 
-    ScratchDir replayDir_;  // a replay plays against a throw-away copy of its recorded store
+    ReplayDataDir replayDir_;  // a replay plays against a throw-away copy of its recorded store
     SqliteStore store_;
     std::optional<ScopedCurrent<PreferenceStore>> currentStore_;
     std::optional<ScopedCurrent<Device>> currentDevice_;
@@ -89,4 +91,5 @@ private:
     std::optional<AutoPlayer> bot_;
     int64_t driftFrame_ = 0;  // the first checked frame whose state differs from the recording
     int64_t soakEvery_ = 0;
+    bool screenshotFailed_ = false;
 };

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/SqliteStore.h"
+#include "engine/StoreRecovery.h"
 
 namespace {
 bool ParseInt(const std::string& s, int32_t& out) {
@@ -23,7 +24,8 @@ bool ParseFloat(const std::string& s, float& out) {
     errno = 0;
     char* end = nullptr;
     float v = std::strtof(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    // ERANGE with a finite result is underflow: subnormals like 1e-40 are real floats.
+    if ((errno != 0 && errno != ERANGE) || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -45,7 +47,9 @@ int PrefsCommand::Run(const std::string& dataDir) const {
     }
     SqliteStore store;
     std::string error;
-    if (!store.Open(dataDir, &error)) {
+    if (action == Action::Recover) return Recover(dataDir);
+    bool opened = action == Action::Set ? store.Open(dataDir, &error) : store.OpenForReading(dataDir, &error);
+    if (!opened) {
         std::cerr << "nightpaw: " << error << "\n";
         return 2;
     }
@@ -69,7 +73,40 @@ int PrefsCommand::Run(const std::string& dataDir) const {
             else
                 store.SetString(key, value);
             store.Flush();
+            if (!store.Saved()) {
+                std::cerr << "nightpaw: prefs set: the value could not be saved to '" << store.path()
+                          << "' (the log above says why)\n";
+                return 2;
+            }
             return 0;
+        case Action::Recover:
+            break;
     }
     return 2;
+}
+
+int PrefsCommand::Recover(const std::string& dataDir) const {
+    if (key.empty()) {
+        auto found = StoreRecovery::List(dataDir);
+        if (found.empty()) std::cout << "no moved-aside stores in '" << dataDir << "'\n";
+        for (const auto& c : found) {
+            std::cout << c.name << ' ' << c.bytes << " bytes ";
+            if (c.intact)
+                std::cout << "intact " << c.keys << " keys";
+            else
+                std::cout << "damaged (" << c.problem << ")";
+            if (c.skipped) std::cout << ", " << c.skipped << " unusable rows";
+            std::cout << '\n';
+        }
+        return 0;
+    }
+    // Swapping the store's file needs the writer lock: never under a running game.
+    SqliteStore lock;
+    std::string error, message;
+    if (!lock.Reserve(dataDir, &error) || !StoreRecovery::Restore(dataDir, key, &message, &error)) {
+        std::cerr << "nightpaw: prefs recover: " << error << "\n";
+        return 2;
+    }
+    std::cout << message << '\n';
+    return 0;
 }

@@ -1,9 +1,14 @@
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
 #include <sstream>
+
+#include "app/AppOptions.h"
+#include "platform/JsonText.h"
+#include "platform/TextFile.h"
 
 namespace {
 constexpr const char* kVersionLine = "nightpaw-replay 2";
@@ -18,6 +23,81 @@ const char* KeyName(Input::Key k) {
     return k == Input::Key::Space ? "space" : "escape";
 }
 
+bool ValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (more < 0 || i + more >= s.size()) return false;
+        uint32_t cp = more == 0 ? c : (c & (0x3F >> more));
+        for (int k = 1; k <= more; ++k) {
+            auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d >> 6) != 2) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+std::string Hex(std::string_view bytes) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+bool Unhex(std::string_view text, std::string& out) {
+    if (text.size() % 2) return false;
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = digit(text[i]), lo = digit(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+/// A key as one word of a `pref` line: plain when it is printable ASCII without spaces, a JSON
+/// string when it is other UTF-8, hex bytes after "hex:" otherwise.
+std::string KeyWord(const std::string& key) {
+    bool plain = !key.empty() && key[0] != '"' && key.rfind("hex:", 0) != 0;
+    for (unsigned char c : key) plain = plain && c > 0x20 && c < 0x7F;
+    if (plain) return key;
+    if (ValidUtf8(key)) return nlohmann::json(key).dump();
+    return "hex:" + Hex(key);
+}
+
+/// Reads the key word KeyWord wrote from the start of `rest`; leaves `rest` after it.
+bool ReadKeyWord(std::string_view& rest, std::string& key) {
+    while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
+    if (rest.empty()) return false;
+    if (rest[0] == '"') {
+        size_t i = 1;
+        while (i < rest.size() && rest[i] != '"') i += rest[i] == '\\' ? 2 : 1;
+        if (i >= rest.size()) return false;
+        nlohmann::json j;
+        if (!JsonText::Parse(rest.substr(0, i + 1), j, nullptr) || !j.is_string()) return false;
+        key = j.get<std::string>();
+        rest.remove_prefix(i + 1);
+        return true;
+    }
+    size_t end = rest.find(' ');
+    std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    if (word.rfind("hex:", 0) == 0) return Unhex(word.substr(4), key);
+    key = std::string(word);
+    return true;
+}
 bool Fail(std::string& why, const std::string& text) {
     why = text;
     return false;
@@ -25,11 +105,15 @@ bool Fail(std::string& why, const std::string& text) {
 
 /// "pref KEY TYPE VALUE": a stored value at the start of the run.
 bool ReadPref(std::istringstream& ls, PreferenceStore::Entry& e, std::string& why) {
-    std::string type;
-    if (!(ls >> e.key >> type)) return Fail(why, "'pref' needs KEY TYPE VALUE");
-    std::string rest;
-    std::getline(ls, rest);
-    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    std::string line;
+    std::getline(ls, line);
+    std::string_view after = line;
+    if (!ReadKeyWord(after, e.key)) return Fail(why, "'pref' needs KEY TYPE VALUE");
+    while (!after.empty() && after[0] == ' ') after.remove_prefix(1);
+    size_t typeEnd = after.find(' ');
+    std::string type(after.substr(0, typeEnd));
+    if (type.empty() || typeEnd == std::string_view::npos) return Fail(why, "'pref' needs KEY TYPE VALUE");
+    std::string rest(after.substr(typeEnd + 1));
     try {
         if (type == "int") {
             size_t used = 0;
@@ -38,18 +122,24 @@ bool ReadPref(std::istringstream& ls, PreferenceStore::Entry& e, std::string& wh
             e.type = PreferenceStore::Type::Int;
             e.intValue = static_cast<int32_t>(v);
         } else if (type == "float") {
-            size_t used = 0;
-            float v = std::stof(rest, &used);
-            if (used != rest.size() || !std::isfinite(v)) throw std::out_of_range("float");
+            // Not stof: it refuses subnormals, which the store can hold.
+            errno = 0;
+            char* end = nullptr;
+            float v = std::strtof(rest.c_str(), &end);
+            if (rest.empty() || *end != '\0' || (errno != 0 && errno != ERANGE) || !std::isfinite(v))
+                throw std::out_of_range("float");
             e.type = PreferenceStore::Type::Float;
             e.floatValue = v;
         } else if (type == "string") {
-            auto j = nlohmann::json::parse(rest);
-            if (!j.is_string()) throw std::invalid_argument("string");
+            nlohmann::json j;
+            if (!JsonText::Parse(rest, j, nullptr) || !j.is_string()) throw std::invalid_argument("string");
             e.type = PreferenceStore::Type::String;
             e.stringValue = j.get<std::string>();
+        } else if (type == "bytes") {
+            e.type = PreferenceStore::Type::String;
+            if (!Unhex(rest, e.stringValue)) throw std::invalid_argument("bytes");
         } else {
-            return Fail(why, "'pref' type must be int, float or string, got '" + type + "'");
+            return Fail(why, "'pref' type must be int, float, string or bytes, got '" + type + "'");
         }
     } catch (...) {
         return Fail(why, "'pref " + e.key + "' has a bad " + type + " value '" + rest + "'");
@@ -64,13 +154,10 @@ bool ReadRecord(const std::string& word, std::istringstream& ls, Replay& r, bool
     } else if (word == "scene") {
         if (!(ls >> r.scene)) return Fail(why, "'scene' needs a name");
     } else if (word == "device") {
-        std::string rest;
+        std::string rest, bad;
         std::getline(ls, rest);
-        try {
-            r.device = nlohmann::json::parse(rest);
-        } catch (const nlohmann::json::parse_error&) {
-            return Fail(why, "'device' needs a JSON object");
-        }
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        if (!JsonText::Parse(rest, r.device, &bad)) return Fail(why, "'device' " + bad);
         if (!r.device.is_object()) return Fail(why, "'device' needs a JSON object");
     } else if (word == "pref") {
         PreferenceStore::Entry e;
@@ -104,16 +191,15 @@ bool ReadRecord(const std::string& word, std::istringstream& ls, Replay& r, bool
         if (!r.checks.empty() && at <= r.checks.back().first) return Fail(why, "'check' frames must rise");
         r.checks.emplace_back(at, std::stoull(hex, nullptr, 16));
     } else if (word == "summary") {
-        std::string rest;
+        std::string rest, bad;
         std::getline(ls, rest);
-        try {
-            r.summary = nlohmann::json::parse(rest);
-        } catch (const nlohmann::json::parse_error&) {
-            return Fail(why, "'summary' needs a JSON object");
-        }
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        if (!JsonText::Parse(rest, r.summary, &bad)) return Fail(why, "'summary' " + bad);
         if (!r.summary.is_object()) return Fail(why, "'summary' needs a JSON object");
     } else if (word == "end") {
-        if (!(ls >> r.frames) || r.frames < 1) return Fail(why, "'end' needs the number of frames");
+        if (!(ls >> r.frames) || r.frames < 1 || r.frames > AppOptions::kMaxFrames)
+            return Fail(
+                why, "'end' needs the number of frames, from 1 to " + std::to_string(AppOptions::kMaxFrames));
         ended = true;
     } else {
         return Fail(why, "unknown record '" + word + "'");
@@ -123,11 +209,9 @@ bool ReadRecord(const std::string& word, std::istringstream& ls, Replay& r, bool
 }  // namespace
 
 bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot read";
-        return false;
-    }
+    std::string text;
+    if (!TextFile::Read(path, text, error, kMaxBytes)) return false;
+    std::istringstream in(text);
     Replay r;
     std::string line;
     std::string eventText;  // event lines at their own line numbers, others blank
@@ -209,16 +293,21 @@ bool ReplayRecorder::Open(const std::string& path, uint64_t seed, const std::str
                  scene.c_str(), device.dump().c_str());
     if (windowedServices) std::fprintf(file_, "services windowed\n");
     for (const auto& e : prefs) {
+        // Whatever bytes the store holds, the line reads back as the same entry.
+        const std::string key = KeyWord(e.key);
         switch (e.type) {
             case PreferenceStore::Type::Int:
-                std::fprintf(file_, "pref %s int %d\n", e.key.c_str(), e.intValue);
+                std::fprintf(file_, "pref %s int %d\n", key.c_str(), e.intValue);
                 break;
             case PreferenceStore::Type::Float:
-                std::fprintf(file_, "pref %s float %s\n", e.key.c_str(), FloatText(e.floatValue).c_str());
+                std::fprintf(file_, "pref %s float %s\n", key.c_str(), FloatText(e.floatValue).c_str());
                 break;
             case PreferenceStore::Type::String:
-                std::fprintf(file_, "pref %s string %s\n", e.key.c_str(),
-                             nlohmann::json(e.stringValue).dump().c_str());
+                if (ValidUtf8(e.stringValue))
+                    std::fprintf(file_, "pref %s string %s\n", key.c_str(),
+                                 nlohmann::json(e.stringValue).dump().c_str());
+                else
+                    std::fprintf(file_, "pref %s bytes %s\n", key.c_str(), Hex(e.stringValue).c_str());
                 break;
         }
     }

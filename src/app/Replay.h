@@ -18,7 +18,10 @@
 ///     seed 7                            the random seed
 ///     scene play                        the first scene
 ///     device {"platform":"android",…}   the device profile as one line of JSON (clock included)
-///     pref Money int 5                  a stored value at the start (strings as JSON strings)
+///     pref Money int 5                  a stored value at the start (strings as JSON strings;
+///                                       a string that is not UTF-8 as `bytes` and hex digits; a
+///                                       key with spaces or other than ASCII as a JSON string, or
+///                                       "hex:" and hex digits when it is not UTF-8)
 ///     services windowed                 the run had a window: its test ads and boards were on screen
 ///     dt 1 0.0166666675                 frame 1 and later last this long, until the next dt line
 ///     screen 1 1280 720                 from frame 1 the screen is 1280 x 720 pixels
@@ -27,7 +30,8 @@
 ///     check 60 9f3a04c2d1e0b7a5         the game's state checksum after frame 60 (version 2;
 ///                                       every StateChecksum::kEvery frames)
 ///     summary {"distance":424,…}        the summary the run printed (a replay must print it again)
-///     end 3600                          the number of frames; a file without it is refused
+///     end 3600                          the number of frames (at most AppOptions::kMaxFrames); a
+///                                       file without it is refused
 ///
 /// Lines starting with '#' are comments.
 class Replay {
@@ -43,6 +47,9 @@ public:
     std::vector<std::pair<int64_t, uint64_t>> checks;  // (frame, state checksum), ascending
     nlohmann::json summary;                            // null when the file has none
     bool windowedServices = false;
+
+    /// The largest replay file read.
+    static constexpr size_t kMaxBytes = 256u << 20;
 
     /// Reads a replay. On failure returns false with `error` = "FILE:LINE: reason".
     static bool Load(const std::string& path, Replay& out, std::string* error);

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -29,8 +30,12 @@ bool ParseScreenshot(const std::string& text, std::pair<int64_t, std::string>& o
 }
 
 bool ParseWindow(const std::string& text, int& w, int& h) {
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
+    // from_chars reports overflow: "4294967360x100" is refused, not wrapped to 64 x 100.
+    const char* end = text.data() + text.size();
+    auto [afterW, ew] = std::from_chars(text.data(), end, w);
+    if (ew != std::errc() || afterW == end || *afterW != 'x') return false;
+    auto [afterH, eh] = std::from_chars(afterW + 1, end, h);
+    if (eh != std::errc() || afterH != end) return false;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
@@ -89,17 +94,26 @@ int main(int argc, char** argv) {
                 try {
                     size_t used = 0;
                     long long n = std::stoll(v, &used);
-                    if (used == v.size() && n >= 1) return std::string();
+                    if (used == v.size() && n >= 1 && n <= AppOptions::kMaxFrames) return std::string();
                 } catch (...) {
                 }
-                return "'" + v + "' must be a whole number of frames, at least 1";
+                return "'" + v + "' must be a whole number of frames, from 1 to " +
+                       std::to_string(AppOptions::kMaxFrames);
             },
             "N"));
     cli.add_option("--scene", opt.scene, "First scene: menu (default) or play");
     cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) {
         opt.seedGiven = true;
     });
-    cli.add_option("--data-dir", dataDir, "Where the player's store lives")->type_name("DIR");
+    cli.add_option("--data-dir", dataDir, "Where the player's store lives")
+        ->type_name("DIR")
+        ->check(CLI::Validator(
+            [](const std::string& v) {
+                // An empty value must not fall back to the player's real store.
+                return v.empty() ? std::string("--data-dir needs a folder, not an empty value")
+                                 : std::string();
+            },
+            "DIR"));
     cli.add_option("--assets", assetsDir, "The game's data folder")->type_name("DIR");
     cli.add_option("--device", opt.deviceFile, "JSON device profile")->type_name("FILE");
     cli.add_option("--screenshot", screenshots, "Render frame FRAME to FILE.png (repeatable)")
@@ -131,6 +145,10 @@ int main(int argc, char** argv) {
     set->add_option("key", prefs.key)->required();
     set->add_option("type", prefs.type)->required()->check(CLI::IsMember({"int", "float", "string"}));
     set->add_option("value", prefs.value)->required();
+    auto* recover =
+        prefsCmd->add_subcommand("recover", "List the stores moved aside, or restore NAME after checking it")
+            ->fallthrough();
+    recover->add_option("name", prefs.key, "A file name the list printed");
     prefsCmd->require_subcommand(1);
 
     try {
@@ -155,6 +173,7 @@ int main(int argc, char** argv) {
         if (prefsCmd->got_subcommand("list")) prefs.action = PrefsCommand::Action::List;
         if (prefsCmd->got_subcommand("get")) prefs.action = PrefsCommand::Action::Get;
         if (prefsCmd->got_subcommand("set")) prefs.action = PrefsCommand::Action::Set;
+        if (prefsCmd->got_subcommand("recover")) prefs.action = PrefsCommand::Action::Recover;
         return prefs.Run(App::ResolveDataDir(dataDir));
     }
     return App::Run(opt, argv[0]);

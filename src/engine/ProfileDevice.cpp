@@ -1,8 +1,8 @@
 #include "engine/ProfileDevice.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/ServiceLog.h"
 
@@ -70,16 +70,10 @@ void ProfileDevice::OpenURL(const std::string& url) {
 }
 
 bool ProfileDevice::LoadFromFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "device profile '" + path + "': cannot be read";
-        return false;
-    }
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = "device profile '" + path + "': not valid JSON (" + e.what() + ")";
+    std::string why;
+    if (!JsonText::ReadFile(path, j, &why)) {
+        if (error) *error = "device profile " + why;
         return false;
     }
     return LoadFromJson(j, path, error);

@@ -1,10 +1,18 @@
 #include "engine/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -17,16 +25,21 @@ constexpr const char* kSchema =
     " key TEXT PRIMARY KEY NOT NULL,"
     " type INTEGER NOT NULL,"
     " ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
+constexpr auto kRetryEvery = std::chrono::seconds(1);
 
-bool Exec(sqlite3* db, const char* sql, std::string* err) {
+int Exec(sqlite3* db, const char* sql, std::string* err) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-        if (err) *err = msg ? msg : sqlite3_errstr(rc);
-        sqlite3_free(msg);
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_OK && err) *err = msg ? msg : sqlite3_errstr(rc);
+    sqlite3_free(msg);
+    return rc;
+}
+
+/// Only SQLite's own verdict on the file's content is damage; every other error passes.
+SqliteStore::FileState Classify(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? SqliteStore::FileState::Damaged
+                                                                 : SqliteStore::FileState::Trouble;
 }
 
 std::string Stamp() {
@@ -37,11 +50,115 @@ std::string Stamp() {
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
 }
+
+/// A directory, FIFO or device where the store or its journal should be is the player's (or a
+/// tool's) doing, not damage: SQLite could hang on a FIFO, and moving it aside would not help.
+bool CheckRegular(const std::string& path, bool mustExist, std::string* why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT && !mustExist) return true;
+        *why = "'" + path + "' cannot be opened (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    *why = "'" + path + "' is " + (S_ISDIR(st.st_mode) ? "a directory" : "not a regular file") +
+           ", expected the store's file";
+    return false;
+}
+
+/// Reads the rows of `prefs`, skipping those the store's shape cannot hold. Returns the SQLite
+/// result of the read (SQLITE_DONE when it went through).
+int ReadRows(sqlite3* db, std::vector<PreferenceStore::Entry>& out, int& skipped, std::string& skippedText,
+             std::string* why) {
+    sqlite3_stmt* read = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &read, nullptr);
+    if (rc != SQLITE_OK) {
+        *why = sqlite3_errmsg(db);
+        return rc;
+    }
+    auto text = [&](int col) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(read, col));
+        return std::string(t ? t : "", t ? static_cast<size_t>(sqlite3_column_bytes(read, col)) : 0);
+    };
+    auto skip = [&](const std::string& what) {
+        ++skipped;
+        if (skipped <= 5) skippedText += (skippedText.empty() ? "" : "; ") + what;
+    };
+    while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+        if (sqlite3_column_type(read, 0) != SQLITE_TEXT) {
+            skip("a row without a text key");
+            continue;
+        }
+        PreferenceStore::Entry e;
+        e.key = text(0);
+        const std::string named = "'" + e.key + "'";
+        sqlite3_int64 type =
+            sqlite3_column_type(read, 1) == SQLITE_INTEGER ? sqlite3_column_int64(read, 1) : -1;
+        if (type == 0) {
+            sqlite3_int64 v = sqlite3_column_int64(read, 2);
+            if (sqlite3_column_type(read, 2) != SQLITE_INTEGER || v < std::numeric_limits<int32_t>::min() ||
+                v > std::numeric_limits<int32_t>::max()) {
+                skip(named + " (not a 32-bit integer)");
+                continue;
+            }
+            e.type = PreferenceStore::Type::Int;
+            e.intValue = static_cast<int32_t>(v);
+        } else if (type == 1) {
+            double v = sqlite3_column_double(read, 3);
+            int t = sqlite3_column_type(read, 3);
+            if ((t != SQLITE_FLOAT && t != SQLITE_INTEGER) || !std::isfinite(v) ||
+                std::fabs(v) > std::numeric_limits<float>::max()) {
+                skip(named + " (not a finite 32-bit float)");
+                continue;
+            }
+            e.type = PreferenceStore::Type::Float;
+            e.floatValue = static_cast<float>(v);
+        } else if (type == 2) {
+            if (sqlite3_column_type(read, 4) != SQLITE_TEXT) {
+                skip(named + " (a string without text)");
+                continue;
+            }
+            e.type = PreferenceStore::Type::String;
+            e.stringValue = text(4);
+        } else {
+            skip(named + " (unknown type code)");
+            continue;
+        }
+        out.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE) *why = sqlite3_errmsg(db);
+    sqlite3_finalize(read);
+    return rc;
+}
+
+/// The full integrity check: every page, every index entry, every constraint. A store holds a few
+/// hundred rows, so it costs well under a millisecond (bench/StoreBench.cpp measures it).
+int IntegrityCheck(sqlite3* db, std::string* why) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) {
+        *why = sqlite3_errmsg(db);
+        return rc;
+    }
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        std::string verdict = t ? t : "";
+        rc = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        if (rc != SQLITE_OK) *why = "integrity check failed: " + verdict;
+    } else {
+        *why = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(check);
+    return rc;
+}
 }  // namespace
 
 SqliteStore::~SqliteStore() {
-    if (db_) Flush();
+    if (db_ && lockFd_ >= 0) Flush();
     Close();
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the writer lock
 }
 
 void SqliteStore::Close() {
@@ -51,18 +168,81 @@ void SqliteStore::Close() {
     db_ = nullptr;
 }
 
+SqliteStore::Health SqliteStore::health() const {
+    if (failing_) return Health::Unsaved;
+    if (!movedAside_.empty()) return Health::RecoveredFresh;
+    if (skippedRows_ > 0) return Health::RowsSkipped;
+    return Health::Ok;
+}
+
+const char* SqliteStore::HealthText(Health h) {
+    switch (h) {
+        case Health::Ok:
+            return "ok";
+        case Health::RecoveredFresh:
+            return "recovered-fresh";
+        case Health::RowsSkipped:
+            return "rows-skipped";
+        case Health::Unsaved:
+            return "unsaved";
+    }
+    return "?";
+}
+
+bool SqliteStore::Lock(const std::string& dataDir, std::string* error) {
+    const std::string lockPath = (fs::path(dataDir) / "prefs.lock").string();
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (error)
+            *error =
+                "STORE: cannot write in the data folder '" + dataDir + "' (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int e = errno;
+        char buf[32] = {};
+        ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+        long pid = 0;
+        if (n > 0) std::from_chars(buf, buf + n, pid);
+        ::close(fd);
+        if (error) {
+            if (e == EWOULDBLOCK)
+                *error = "STORE: the data folder '" + dataDir + "' is in use by another nightpaw" +
+                         (pid > 0 ? " (pid " + std::to_string(pid) + ")" : std::string()) +
+                         "; quit it first: only one program may write a player's store at a time";
+            else
+                *error = "STORE: cannot lock the data folder '" + dataDir + "' (" + std::strerror(e) + ")";
+        }
+        return false;
+    }
+    // The pid is only for the message above; a full disk may refuse it, which changes nothing.
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    }
+    lockFd_ = fd;
+    return true;
+}
+
 bool SqliteStore::Open(const std::string& dataDir, std::string* error) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
-        if (error) *error = "STORE: cannot create the data folder '" + dataDir + "'";
+        if (error)
+            *error = "STORE: cannot create the data folder '" + dataDir + "'" +
+                     (ec ? " (" + ec.message() + ")" : "");
         return false;
     }
+    if (lockFd_ < 0 && !Lock(dataDir, error)) return false;
     path_ = (fs::path(dataDir) / "prefs.sqlite").string();
     std::string why;
-    if (OpenFile(&why)) return true;
+    FileState state = OpenFile(false, &why);
+    if (state == FileState::Ok) return true;
     Close();
-    // Not a store we can read: keep the player's file, start afresh beside it.
+    if (state == FileState::Trouble) {
+        if (error) *error = "STORE: cannot open the store in the data folder '" + dataDir + "': " + why;
+        return false;
+    }
+    // Real damage: keep the player's file, start afresh beside it.
     const std::string aside = path_ + ".damaged-" + Stamp();
     movedAside_ = aside;
     // A second damaged file within the same second must not replace the first one.
@@ -70,86 +250,118 @@ bool SqliteStore::Open(const std::string& dataDir, std::string* error) {
     fs::rename(path_, movedAside_, ec);
     if (ec) {
         if (error) *error = "STORE: '" + path_ + "' is damaged (" + why + ") and cannot be moved aside";
+        movedAside_.clear();
         return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignore;
         if (fs::exists(path_ + suffix)) fs::rename(path_ + suffix, movedAside_ + suffix, ignore);
     }
-    Log::Error("STORE: '" + path_ + "' is not a valid store (" + why + "); moved it to '" + movedAside_ +
-               "' and started a fresh store");
+    Log::Error("STORE: '" + path_ + "' is damaged (" + why + "); moved it to '" + movedAside_ +
+               "' and started a fresh store (nightpaw prefs recover lists such files)");
     values_.clear();
-    if (!OpenFile(&why)) {
-        if (error) *error = "STORE: cannot create a fresh store at '" + path_ + "' (" + why + ")";
+    skippedRows_ = 0;
+    if (OpenFile(false, &why) != FileState::Ok) {
+        if (error) *error = "STORE: cannot create a fresh store in the data folder '" + dataDir + "': " + why;
         Close();
         return false;
     }
     return true;
 }
 
-bool SqliteStore::OpenFile(std::string* why) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool SqliteStore::OpenForReading(const std::string& dataDir, std::string* error) {
+    path_ = (fs::path(dataDir) / "prefs.sqlite").string();
+    if (!fs::exists(path_)) return true;  // nothing stored yet
+    std::string why;
+    FileState state = OpenFile(true, &why);
+    if (state == FileState::Ok) return true;
+    Close();
+    if (error)
+        *error =
+            state == FileState::Damaged
+                ? "STORE: '" + path_ + "' is damaged (" + why + "); the game moves it aside when it starts"
+                : "STORE: cannot read the store in the data folder '" + dataDir + "': " + why;
+    return false;
+}
+
+SqliteStore::FileState SqliteStore::OpenFile(bool readOnly, std::string* why) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (!CheckRegular(path_ + suffix, false, why)) return FileState::Trouble;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        *why = sqlite3_errstr(rc);
-        return false;
+        *why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return Classify(rc);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+        *why = "the file '" + path_ + "' is read-only";
+        return FileState::Trouble;
     }
     sqlite3_busy_timeout(db_, 2000);
-    if (!Exec(db_, "PRAGMA journal_mode=WAL", why) || !Exec(db_, "PRAGMA synchronous=NORMAL", why))
-        return false;
-    // quick_check reads every page: a truncated or overwritten file fails here, not mid-game.
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        *why = sqlite3_errmsg(db_);
-        return false;
+    // Judge the file before anything writes to it (switching to WAL rewrites its header): a
+    // damaged file is moved aside exactly as it was found.
+    if ((rc = IntegrityCheck(db_, why)) != SQLITE_OK) return Classify(rc);
+    std::vector<Entry> entries;
+    std::string skipped;
+    skippedRows_ = 0;
+    rc = ReadRows(db_, entries, skippedRows_, skipped, why);
+    if (rc == SQLITE_ERROR && why->find("no such table") != std::string::npos) {
+        rc = SQLITE_DONE;  // a new file: the table is made below
+    } else if (rc == SQLITE_ERROR) {
+        // The statement itself failed: a `prefs` table of another shape.
+        *why = "not a store of this game (" + *why + ")";
+        return FileState::Damaged;
     }
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    if (!ok) *why = sqlite3_errmsg(db_);
-    sqlite3_finalize(check);
-    if (!ok) {
-        if (why->empty() || *why == "not an error") *why = "integrity check failed";
-        return false;
-    }
-    if (!Exec(db_, kSchema, why)) return false;
-
-    sqlite3_stmt* read = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &read, nullptr) !=
-        SQLITE_OK) {
-        *why = sqlite3_errmsg(db_);
-        return false;
-    }
+    if (rc != SQLITE_DONE) return Classify(rc);
+    if (skippedRows_ > 0)
+        Log::Error("STORE: '" + path_ + "': skipped " + std::to_string(skippedRows_) +
+                   (skippedRows_ == 1 ? " row" : " rows") + " the store cannot hold: " + skipped +
+                   (skippedRows_ > 5 ? "; ..." : ""));
     values_.clear();
-    while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+    for (auto& e : entries) {
+        std::string k = e.key;
         Slot slot;
-        slot.entry.key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
-        int type = sqlite3_column_int(read, 1);
-        if (type == 0) {
-            slot.entry.type = Type::Int;
-            slot.entry.intValue = static_cast<int32_t>(sqlite3_column_int64(read, 2));
-        } else if (type == 1) {
-            slot.entry.type = Type::Float;
-            slot.entry.floatValue = static_cast<float>(sqlite3_column_double(read, 3));
-        } else {
-            slot.entry.type = Type::String;
-            const unsigned char* t = sqlite3_column_text(read, 4);
-            slot.entry.stringValue = t ? reinterpret_cast<const char*>(t) : "";
-        }
-        std::string k = slot.entry.key;
+        slot.entry = std::move(e);
         values_.emplace(std::move(k), std::move(slot));
     }
-    sqlite3_finalize(read);
-    if (rc != SQLITE_DONE) {
-        *why = sqlite3_errmsg(db_);
-        return false;
+    if (!readOnly) {
+        if ((rc = Exec(db_, "PRAGMA journal_mode=WAL", why)) != SQLITE_OK) return Classify(rc);
+        if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return Classify(rc);
+        if ((rc = Exec(db_, kSchema, why)) != SQLITE_OK) return Classify(rc);
     }
-    if (sqlite3_prepare_v3(
-            db_,
-            "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?1, ?2, ?3, ?4, ?5)",
-            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
+    // Only a foreign program can hold the lock now (the folder's lock keeps other games out): a
+    // frame must not stall for seconds on it; the commit is retried later instead.
+    sqlite3_busy_timeout(db_, 50);
+    if (readOnly) return FileState::Ok;
+    rc = sqlite3_prepare_v3(
+        db_, "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?1, ?2, ?3, ?4, ?5)",
+        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) {
         *why = sqlite3_errmsg(db_);
-        return false;
+        return Classify(rc);
     }
-    return true;
+    return FileState::Ok;
+}
+
+SqliteStore::FileState SqliteStore::ReadFile(const std::string& path, std::vector<Entry>& entries,
+                                             int& skipped, std::string* why) {
+    if (!CheckRegular(path, true, why)) return FileState::Trouble;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    FileState state = FileState::Ok;
+    std::string skippedText;
+    if (rc != SQLITE_OK) {
+        *why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        state = Classify(rc);
+    } else if ((rc = IntegrityCheck(db, why)) != SQLITE_OK) {
+        state = Classify(rc);
+    } else if ((rc = ReadRows(db, entries, skipped, skippedText, why)) != SQLITE_DONE) {
+        if (rc == SQLITE_ERROR) *why = "not a store of this game (" + *why + ")";
+        state = rc == SQLITE_ERROR ? FileState::Damaged : Classify(rc);
+    }
+    sqlite3_close(db);
+    return state;
 }
 
 SqliteStore::Slot& SqliteStore::Touch(std::string_view key, Type type) {
@@ -218,13 +430,8 @@ std::vector<PreferenceStore::Entry> SqliteStore::List() const {
     return out;
 }
 
-void SqliteStore::Commit() {
-    if (dirty_.empty() || !db_) return;
-    std::string err;
-    if (!Exec(db_, "BEGIN", &err)) {
-        Log::Error("STORE: cannot begin a write to '" + path_ + "': " + err);
-        return;
-    }
+bool SqliteStore::WriteDirty(std::string* why) {
+    if (Exec(db_, "BEGIN", why) != SQLITE_OK) return false;
     for (Slot* s : dirty_) {
         const Entry& e = s->entry;
         sqlite3_reset(upsert_);
@@ -244,24 +451,45 @@ void SqliteStore::Commit() {
         else
             sqlite3_bind_null(upsert_, 5);
         if (sqlite3_step(upsert_) != SQLITE_DONE) {
-            Log::Error("STORE: cannot write '" + e.key + "' to '" + path_ + "': " + sqlite3_errmsg(db_));
+            *why = "cannot write '" + e.key + "': " + sqlite3_errmsg(db_);
+            sqlite3_reset(upsert_);
             Exec(db_, "ROLLBACK", nullptr);
-            return;  // still dirty: the next commit tries again
+            return false;
         }
     }
-    if (!Exec(db_, "COMMIT", &err)) {
-        Log::Error("STORE: cannot commit to '" + path_ + "': " + err);
+    sqlite3_reset(upsert_);
+    if (Exec(db_, "COMMIT", why) != SQLITE_OK) {
         Exec(db_, "ROLLBACK", nullptr);
+        return false;
+    }
+    return true;
+}
+
+void SqliteStore::Commit() {
+    if (dirty_.empty() || !upsert_) return;
+    // While the disk refuses, values stay in memory and dirty; trying every frame would only
+    // burn time, so a failing store retries once a second (Flush always tries).
+    if (failing_ && std::chrono::steady_clock::now() < retryAt_) return;
+    std::string why;
+    if (!WriteDirty(&why)) {
+        if (!failing_)
+            Log::Error("STORE: cannot save to '" + path_ + "' (" + why +
+                       "); the game goes on with the values in memory and retries");
+        failing_ = true;
+        retryAt_ = std::chrono::steady_clock::now() + kRetryEvery;
         return;
     }
+    if (failing_) Log::Info("STORE: saving to '" + path_ + "' again");
+    failing_ = false;
     for (Slot* s : dirty_) s->dirty = false;
     dirty_.clear();
     ++commits_;
 }
 
 void SqliteStore::Flush() {
+    retryAt_ = {};
     Commit();
-    if (db_) Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr);
+    if (db_ && upsert_ && !failing_) Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr);
 }
 
 const char* SqliteStore::TypeName(Type t) {

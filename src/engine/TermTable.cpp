@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/Multicast.h"
+#include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -174,15 +175,7 @@ bool ParseTable(std::string_view csv, std::string_view source, Terms* terms, std
 }
 
 bool ReadFile(const fs::path& path, std::string* text, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return true;
+    return TextFile::Read(path.string(), *text, error);
 }
 
 void Install(Terms&& terms) {

@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RoomTiers.h"
+#include "platform/JsonText.h"
+#include "platform/TextFile.h"
 #include "scenes/RoomBuilder.h"
 #include "scenes/RoomSchema.h"
 
@@ -485,7 +487,9 @@ void ReadLayer(Problems& p, json& data, RoomLoader::Room& room) {
         p.Add("map", "\"layers\" must hold exactly one object layer named \"objects\"");
     } else {
         const json& layer = data["layers"][0];
-        if (layer.value("type", "") != "objectgroup" || layer.value("name", "") != "objects")
+        // value() would throw on a non-string: compare the JSON values instead.
+        if (!layer.contains("type") || layer["type"] != "objectgroup" || !layer.contains("name") ||
+            layer["name"] != "objects")
             p.Add("layer", "the only layer must be an \"objectgroup\" named \"objects\"");
         else if (!layer.contains("objects") || !layer["objects"].is_array())
             p.Add("layer", "\"objects\" must be an array");
@@ -519,17 +523,15 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
                   "room id " + std::to_string(fileId) + " is outside 0.." + std::to_string(roomCount - 1));
     }
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        p.Add("file", "cannot be read");
+    std::string text, why;
+    if (!TextFile::Read(path, text, &why)) {
+        p.Add("file", why.substr(path.size() + 2));  // the reason, without the path
         error = Join(p.lines);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json data = json::parse(buffer.str(), nullptr, false);
-    if (data.is_discarded()) {
-        p.Add("file", "not valid JSON");
+    json data;
+    if (!JsonText::Parse(text, data, &why)) {
+        p.Add("file", why);
         error = Join(p.lines);
         return false;
     }

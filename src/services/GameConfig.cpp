@@ -1,11 +1,11 @@
 #include "services/GameConfig.h"
 
-#include <fstream>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 namespace {
@@ -19,16 +19,10 @@ const nlohmann::json& Config() {
     if (!cache) {
         cache = nlohmann::json::object();
         std::string path = Assets::Path("config/game.json");
-        std::ifstream in(path);
-        if (!in) {
-            Log::Error("CONFIG: cannot read " + path + "; service identifiers are empty");
-        } else {
-            try {
-                in >> *cache;
-            } catch (const nlohmann::json::exception& e) {
-                Log::Error("CONFIG: " + path + ": " + e.what());
-                cache = nlohmann::json::object();
-            }
+        std::string why;
+        if (!JsonText::ReadFile(path, *cache, &why)) {
+            Log::Error("CONFIG: " + why + "; service identifiers are empty");
+            cache = nlohmann::json::object();
         }
     }
     return *cache;
@@ -66,16 +60,10 @@ void GameConfig::Reload() {
 
 bool GameConfig::Check(std::string* error) {
     std::string path = Assets::Path("config/game.json");
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
-        return false;
-    }
     nlohmann::json j;
-    try {
-        in >> j;
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = path + ": not valid JSON (" + e.what() + ")";
+    if (!JsonText::ReadFile(path, j, error)) return false;
+    if (!j.is_object()) {
+        if (error) *error = path + ": expected one JSON object";
         return false;
     }
     static constexpr const char* kKeys[][2] = {

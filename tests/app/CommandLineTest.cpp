@@ -85,11 +85,40 @@ TEST_F(CommandLineTest, RefusedRunsExitTwoAndWriteNothing) {
     fs::create_directories(work / "assets2/config");
     std::ofstream(work / "assets2/terms/core.csv") << "Key,ru,en\nresult,Результат,Result\n";
     std::ofstream(work / "assets2/config/game.json") << R"({"ads": {"interstitialID": "i"}})";
+    // Data files that must be refused, not end the process: numbers past a double, nesting past
+    // any real file, a directory where a file belongs, a room layer named by a number.
+    std::ofstream(work / "huge.json") << R"({"screen": 1e999})";
+    std::ofstream(work / "deep.json") << std::string(100000, '[');
+    fs::create_directories(work / "profile-dir.json");
+    fs::create_directories(work / "assets3/terms");
+    fs::create_directories(work / "assets3/config/game.json");
+    std::ofstream(work / "assets3/terms/core.csv") << "Key,ru,en\nresult,Результат,Result\n";
+    const fs::path realAssets = fs::path(NIGHTPAW_BINARY).parent_path() / "assets";
+    fs::create_directories(work / "assets4/rooms");
+    for (const auto& e : fs::directory_iterator(realAssets))
+        if (e.path().filename() != "rooms")
+            fs::create_directory_symlink(e.path(), work / "assets4" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(realAssets / "rooms"))
+        fs::copy_file(e.path(), work / "assets4/rooms" / e.path().filename());
+    {
+        auto room = nlohmann::json::parse(ReadWholeFile(work / "assets4/rooms/room_00.tmj"));
+        room["layers"][0]["name"] = 5;
+        std::ofstream(work / "assets4/rooms/room_00.tmj", std::ios::trunc) << room.dump();
+    }
     struct Case {
         std::vector<std::string> args;
         std::string named;  // what the error line must name
     };
     const Case cases[] = {
+        {{"--headless", "--device", work / "huge.json"}, "huge.json: line 1, column 12: the number 1e999"},
+        {{"--headless", "--device", work / "deep.json"}, "deep.json: line 1, column 65: nested deeper"},
+        {{"--headless", "--device", work / "profile-dir.json"}, "profile-dir.json: is a directory"},
+        {{"--headless", "--assets", work / "assets3"}, "game.json: is a directory"},
+        {{"--headless", "--scene", "play", "--assets", work / "assets4"}, "room_00.tmj"},
+        {{"--headless", "--frames", "9223372036854775807"}, "9223372036854775807"},
+        {{"--headless", "--input", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--headless", "--input", work.path()}, "is a directory"},
+        {{"--headless", "--window", "4294967360x100"}, "4294967360x100"},
         {{"--no-such-option"}, "--no-such-option"},
         {{"--headless", "--frames", "many"}, "many"},
         {{"--headless", "--frames", "0"}, "--frames"},
@@ -114,6 +143,20 @@ TEST_F(CommandLineTest, RefusedRunsExitTwoAndWriteNothing) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_TRUE(EmptyOrAbsent(data)) << "a refused run wrote to " << data;
     }
+    // An empty folder name must not fall back to the player's real store.
+    Result r = Run({"--headless", "--data-dir", ""});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+    r = Run({"prefs", "list", "--data-dir", ""});
+    EXPECT_EQ(r.exitCode, 2);
+}
+
+TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Result r = Run({"--headless", "--frames", "3", "--screenshot", "2:" + (work / "no/such/dir/shot.png"),
+                    "--data-dir", data});
+    EXPECT_EQ(r.exitCode, 4) << r.err;
+    EXPECT_NE(r.err.find("shot.png"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("a screenshot could not be written"), std::string::npos) << r.err;
 }
 }  // namespace
 

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/app/RunBinary.h"
 #include "tests/core/TempDir.h"
@@ -98,18 +103,76 @@ TEST_F(Determinism, AReplayThatDoesNotFitIsRefusedNamingTheLine) {
         const char* text;
         const char* expected;
     };
-    const Case cases[] = {
+    const std::string deep = "nightpaw-replay 1\ndevice " + std::string(100000, '[') + "\nend 5\n";
+    const std::vector<Case> cases = {
         {"nightpaw-replay 3\nend 5\n", "rep:1: replay version '3' is not supported"},
         {"nightpaw-replay 2\ncheck 60 xyz\nend 5\n", "rep:2: 'check' needs FRAME and a checksum"},
         {"nightpaw-replay 1\nseed 1\n5 down 0 1\nend 5\n", "rep:3:"},
         {"nightpaw-replay 1\nseed 1\nscene play\n", "no 'end' line"},
         {"nightpaw-replay 1\nwobble 3\nend 5\n", "rep:2: unknown record 'wobble'"},
+        // Numbers past a double, past the longest run, and nesting that would overflow the stack.
+        {"nightpaw-replay 1\ndevice {\"screen\": 1e999}\nend 5\n",
+         "rep:2: 'device' line 1, column 12: the number 1e999 is out of range"},
+        {"nightpaw-replay 1\nsummary 1e999\nend 5\n", "rep:2: 'summary' line 1, column 1: the number"},
+        {"nightpaw-replay 1\nend 9223372036854775807\n",
+         "rep:2: 'end' needs the number of frames, from 1 to"},
+        {deep.c_str(), "rep:2: 'device' line 1, column 65: nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         const std::string path = work / "bad.rep";
         std::ofstream(path) << c.text;
         BinaryResult r = Run({"--replay", path});
-        EXPECT_EQ(r.exitCode, 2) << c.text;
-        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(r.exitCode, 2) << c.expected;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err.substr(0, 300);
     }
+}
+
+TEST_F(Determinism, EveryStoreTheGameCanHoldRecordsAndReplays) {
+    // Keys with spaces and line breaks, a string that is not UTF-8, a subnormal float: whatever the
+    // store holds, the record escapes it and the replay reads it back.
+    const std::string data = work / "odd";
+    const std::vector<std::vector<std::string>> sets = {
+        {"two words", "int", "5"},       {"line\nbreak", "string", "a\nb"}, {"Nick", "string", "caf\xc3"},
+        {"\xff\xfe", "string", "\xff"},  {"Tiny", "float", "1e-40"},        {"\"quoted", "int", "1"},
+        {"hex:41", "string", "not hex"},
+    };
+    for (auto set : sets) {
+        set.insert(set.begin(), {"prefs", "set"});
+        set.insert(set.end(), {"--data-dir", data});
+        BinaryResult r = Run(set);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    const std::string before = Run({"prefs", "list", "--data-dir", data}).out;
+    const std::string rep = work / "odd.rep";
+    BinaryResult played = Run({"--headless", "--scene", "play", "--frames", "120", "--seed", "5",
+                               "--data-dir", data, "--record", rep});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    BinaryResult replayed = Run({"--replay", rep});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+    EXPECT_NE(before.find("Tiny float 1e-40"), std::string::npos) << before;
+}
+
+TEST_F(Determinism, AKilledReplaysThrowAwayStoreIsRemovedByTheNextReplay) {
+    // A replay killed mid-run cannot remove its copy of the store; the next one removes it.
+    const std::string tmp = work / "tmp";
+    std::filesystem::create_directories(tmp);
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = tmp + "/nightpaw-replay-" + std::to_string(gone) + "-AbCdEf";
+    const std::string alive = tmp + "/nightpaw-replay-" + std::to_string(getpid()) + "-AbCdEf";
+    for (const auto& d : {stale, alive}) {
+        std::filesystem::create_directories(d);
+        std::ofstream(d + "/prefs.sqlite") << "x";
+    }
+    setenv("TMPDIR", tmp.c_str(), 1);
+    BinaryResult r = Run({"--replay", NIGHTPAW_SOURCE_DIR "/tests/data/replays/autoplay-death.rep"});
+    unsetenv("TMPDIR");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(alive)) << "a running replay's folder is left alone";
+    size_t left = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp)) left += e.path() != alive;
+    EXPECT_EQ(left, 0u) << "the replay removes its own folder too";
 }

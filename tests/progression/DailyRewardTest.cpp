@@ -198,7 +198,7 @@ void ExpectClaimIsAtomic(const KillCase& c, const std::function<void(MenuFixture
     auto onDisk = [](const std::string& folder, const char* key) {
         SqliteStore s;
         std::string err;
-        EXPECT_TRUE(s.Open(folder, &err)) << err;
+        EXPECT_TRUE(s.OpenForReading(folder, &err)) << err;  // the game still holds the writer lock
         return s.GetInt(key, 0);
     };
     EXPECT_EQ(onDisk(snapshot, c.paidKey), 0) << c.name << ": a kill at the payment keeps nothing of it";

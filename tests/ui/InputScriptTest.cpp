@@ -41,7 +41,22 @@ TEST(InputScriptParse, BadLinesAreNamedWithTheirLine) {
     std::string error;
     InputScript script;
     EXPECT_FALSE(InputScript::Load("/nonexistent/input.txt", script, &error));
-    EXPECT_EQ(error, "/nonexistent/input.txt: cannot read");
+    EXPECT_EQ(error, "/nonexistent/input.txt: cannot read (No such file or directory)");
+}
+
+TEST(InputScriptParse, LinesEndInLfCrlfOrALoneCr) {
+    for (const char* text : {"1 down 0 1 2\n2 up 0 1 2\n", "1 down 0 1 2\r\n2 up 0 1 2\r\n",
+                             "1 down 0 1 2\r2 up 0 1 2\r", "# old editor\r1 down 0 1 2\r\r2 up 0 1 2"}) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(InputScript::Parse(text, "s.txt", script, &error)) << error;
+        EXPECT_EQ(script.entries().size(), 2u) << text;
+        EXPECT_EQ(script.lastFrame(), 2) << text;
+    }
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("1 down 0 1 2\rx up 0 1 2\n", "s.txt", script, &error));
+    EXPECT_EQ(error, "s.txt:2: frame 'x' is not a whole number from 1");
 }
 
 TEST(InputScriptParse, CommentsAndFrameOrder) {

@@ -121,7 +121,9 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
 
         drawer.Render(sdl.renderer, w, h, dt);
         for (const auto& [at, path] : settings.screenshots)
-            if (at == frame) ScreenshotWriter::SaveRenderer(sdl.renderer, path);
+            if (at == frame && !ScreenshotWriter::SaveRenderer(sdl.renderer, path) &&
+                settings.screenshotFailed)
+                *settings.screenshotFailed = true;
         if (settings.afterFrame) settings.afterFrame(frame);
         SDL_RenderPresent(sdl.renderer);
         if (!pacedByVsync && settings.fixedFrameTime <= 0 && device.TargetFrameRate() > 0) {

@@ -35,6 +35,9 @@ public:
         std::function<void(int64_t, SDL_Window*)> beforeFrame;
         /// Runs after frame n was drawn, before it is presented.
         std::function<void(int64_t)> afterFrame;
+        /// Set to true when a screenshot could not be written (the run goes on; the caller exits
+        /// non-zero at the end).
+        bool* screenshotFailed = nullptr;
     };
 
     static constexpr float kMaxFrameTime = 0.1f;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/input/UiInputModule.h"
+#include "platform/TextFile.h"
 
 namespace {
 std::vector<std::string_view> Split(std::string_view line) {
@@ -46,10 +47,11 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
     };
     size_t pos = 0;
     while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
+        // LF, CRLF and a lone CR (old Mac editors) all end a line.
+        size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
+        pos = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
         ++lineNo;
         if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         auto w = Split(line);
@@ -104,14 +106,10 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    // Scripts are small; the bound keeps `--input /dev/zero` or a runaway file from eating memory.
+    std::string text;
+    if (!TextFile::Read(path, text, error, kMaxBytes)) return false;
+    return Parse(text, path, out, error);
 }
 
 void InputScript::PushFrame(int64_t frame, UiInputModule& module) const {

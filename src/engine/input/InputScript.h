@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,7 +37,11 @@ public:
     /// "SOURCE:LINE: reason".
     static bool Parse(std::string_view text, std::string_view sourceName, InputScript& out,
                       std::string* error);
-    /// Reads and parses a file ("PATH: cannot read" when it cannot be opened).
+    /// The largest script file read (an hour of moves every frame is about 6 MB).
+    static constexpr size_t kMaxBytes = 64u << 20;
+
+    /// Reads and parses a file ("PATH: cannot read" when it cannot be opened). Lines may end in
+    /// LF, CRLF or a lone CR.
     static bool Load(const std::string& path, InputScript& out, std::string* error);
 
     /// Queues a frame's events into `module`, in line order.
