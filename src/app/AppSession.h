@@ -10,6 +10,9 @@
 #include "app/ReplayDataDir.h"
 #include "app/ScopedCurrent.h"
 #include "backends/local/LocalServices.h"
+#if NIGHTPAW_HAS_SDL
+#include "backends/sdl/SdlMediaServices.h"
+#endif
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
 #include "engine/SqliteStore.h"
@@ -80,6 +83,9 @@ private:
     bool wantWindow_ = false;
     bool sceneBuilt_ = false;
     std::optional<LocalServices> services_;
+#if NIGHTPAW_HAS_SDL
+    std::optional<SdlMediaServices> media_;  // image decoding, downloads, screen read-back, cameras
+#endif
 
     ReplayDataDir replayDir_;  // a replay plays against a throw-away copy of its recorded store
     SqliteStore store_;
