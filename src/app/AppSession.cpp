@@ -26,6 +26,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
+#include "screens/DebugScreen.h"
 #include "services/GameConfig.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,7 @@ int AppSession::Run() {
     if (!ReadInputs() || !LoadData()) return kBadValue;
     parts_.emplace();
     if (!LoadScenes() || !ConnectServices() || !OpenStore() || !OpenRecording()) return kBadValue;
+    if (opt_.debugOverlay) DebugScreen::instance();  // before the scene, which shows its diagnostics then
     parts_->engine.LoadSceneNow(opt_.scene);
     if (!opt_.signIn.empty()) SignInRun::Start(opt_.signIn);
     int64_t frames = wantWindow_ ? PlayWindowed() : -1;
@@ -89,6 +91,9 @@ bool AppSession::ReadInputs() {
         device_.SetLocalTime(
             {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
     }
+    // --window is the screen the game lays out for and the one --input pixels are given in, headless
+    // or windowed (a window's drawable size takes over from its first frame).
+    if (!replaying_ && opt_.windowGiven) device_.SetScreenSize(opt_.windowWidth, opt_.windowHeight);
     inputScript_ = replaying_ ? replay_.events : InputScript{};
     if (!replaying_ && !opt_.inputScript.empty() &&
         !InputScript::Load(opt_.inputScript, inputScript_, &error))
@@ -124,6 +129,7 @@ bool AppSession::ConnectServices() {
 #if NIGHTPAW_HAS_SDL
     wantWindow_ = !opt_.headless && SdlBackend::DisplayAvailable();
 #endif
+    if (wantWindow_ && !replaying_) device_.SetScreenSize(opt_.windowWidth, opt_.windowHeight);
     services_.emplace(parts_->engine, device_, std::string(), wantWindow_ || replay_.windowedServices);
 #if NIGHTPAW_HAS_SDL
     if (wantWindow_) services_->share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
@@ -154,13 +160,16 @@ bool AppSession::OpenStore() {
     return true;
 }
 
-// --record's file, the games service's board, and the bot.
+// --record's file, the games service's board, the analytics file, and the bot.
 bool AppSession::OpenRecording() {
     std::string error;
     if (!opt_.recordFile.empty() && !recorder_.Open(opt_.recordFile, opt_.seed, opt_.scene, device_.ToJson(),
                                                     store_.List(), wantWindow_, &error))
         return Refuse(error);
     if (!services_->games.OpenTable(store_.path(), &error)) Log::Error(error);
+    // The analytics stand-in appends its events beside the store, in the player's data folder.
+    if (!services_->analytics.Open(std::filesystem::path(store_.path()).parent_path().string(), &error))
+        Log::Error(error);
     if (!opt_.recordFile.empty())
         parts_->input.onApply = [this](const InputEvent& e) { recorder_.Event(frame_, e); };
     if (opt_.autoplayLevel) bot_.emplace(*opt_.autoplayLevel, opt_.seed);
