@@ -61,8 +61,6 @@ int AppSession::Run() {
     parts_.emplace();
     if (!LoadScenes() || !ConnectServices() || !OpenStore() || !OpenRecording()) return kBadValue;
     if (opt_.debugOverlay) DebugScreen::instance();  // before the scene, which shows its diagnostics then
-    parts_->engine.LoadSceneNow(opt_.scene);
-    if (!opt_.signIn.empty()) SignInRun::Start(opt_.signIn);
     int64_t frames = wantWindow_ ? PlayWindowed() : -1;
     if (frames < 0) frames = PlayHeadless();  // -1: no window after all
     return Finish(frames);
@@ -197,11 +195,20 @@ void AppSession::SoakReport(int64_t n) const {
               std::to_string(engine.LiveRoutineCount()) + " rss_kb " + std::to_string(rssPages * 4));
 }
 
-// The frames run, or -1 when no window could be opened.
+void AppSession::BuildFirstScene() {
+    sceneBuilt_ = true;
+    parts_->engine.LoadSceneNow(opt_.scene);
+    if (!opt_.signIn.empty()) SignInRun::Start(opt_.signIn);
+}
+
+// The frames run, or -1 when no window could be opened. The first scene is built when the window
+// is up: a play scene built earlier would lay out its cursor band for the default screen, and
+// its music would start on the placeholder output.
 int64_t AppSession::PlayWindowed() {
 #if NIGHTPAW_HAS_SDL
     SdlBackend::Settings window = FromOptions(opt_);
     if (opt_.framesGiven) window.maxFrames = opt_.frames;
+    window.onReady = [this] { BuildFirstScene(); };
     window.beforeFrame = [this](int64_t n, SDL_Window*) {
         frame_ = n;
         inputScript_.PushFrame(n, parts_->input);  // --input drives a windowed run the same way
@@ -219,6 +226,12 @@ int64_t AppSession::PlayWindowed() {
 }
 
 int64_t AppSession::PlayHeadless() {
+    if (!sceneBuilt_) {
+        // A replay of a windowed run starts on the screen its window had.
+        for (const auto& [from, size] : replay_.screens)
+            if (from <= 1) device_.SetScreenSize(size.first, size.second);
+        BuildFirstScene();
+    }
     if (const char* every = std::getenv("NIGHTPAW_SOAK_REPORT")) soakEvery_ = std::atoll(every);
     HeadlessBackend backend;
     backend.SetInput(parts_->input, std::move(inputScript_));

@@ -53,6 +53,9 @@ private:
     bool ConnectServices();
     bool OpenStore();
     bool OpenRecording();
+    /// Builds the first scene (and starts a --sign-in run): once the screen it lays out for and
+    /// the audio output its music plays on are connected.
+    void BuildFirstScene();
     int64_t PlayWindowed();
     int64_t PlayHeadless();
     int Finish(int64_t frames);
@@ -73,6 +76,7 @@ private:
 
     std::optional<EngineParts> parts_;
     bool wantWindow_ = false;
+    bool sceneBuilt_ = false;
     std::optional<LocalServices> services_;
 
     ScratchDir replayDir_;  // a replay plays against a throw-away copy of its recorded store

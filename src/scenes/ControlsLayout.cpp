@@ -13,7 +13,9 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "screens/MultiImageButton.h"
+#include "screens/SfxClick.h"
 #include "world/Character.h"
 #include "world/Gun.h"
 
@@ -48,6 +50,9 @@ constexpr float kBonusButtonStep = 230;  // between button centres, top to botto
 constexpr Vec2 kShotPos{-80, 80};  // from the lower-right corner
 constexpr float kShotSide = 280;
 constexpr float kIconScale = 0.6f;
+// The automatic-fire toggle: a small round switch left of the shot button, bottom aligned with it.
+constexpr Vec2 kAutoFirePos{kShotPos.x - kShotSide - 40, kShotPos.y};
+constexpr float kAutoFireSide = 150;
 
 float SensitivityForScreen(int screenHeight) {
     if (screenHeight <= 0) return kSensitivity;
@@ -110,6 +115,28 @@ ButtonsBonus* BonusGroup(const std::string& name, SceneObject* canvas, Vec2 anch
     return bonus;
 }
 
+/// The switch for automatic fire: on, the gun fires by itself and the shot button is hidden; the
+/// hot ring over the button shows that it is on.
+Toggle* AutoFireToggle(SceneObject* canvas, Gun* gun) {
+    SceneObject* o = UiRect("AutoFireToggle", canvas, {1, 0}, kAutoFirePos, {kAutoFireSide, kAutoFireSide});
+    Picture(o, "ui/button_round", true);
+    // The "on" ring lies under the icon, so the glyph stays sharp over the glow.
+    SceneObject* ring = UiRect("on", o, {0.5f, 0.5f}, {0, 0}, {kAutoFireSide, kAutoFireSide});
+    auto* toggle = o->AddScript<Toggle>();
+    toggle->checkmark = Picture(ring, "ui/autofire_on", false);
+    SceneObject* iconObj = UiRect("icon", o, {0.5f, 0.5f}, {0, 0}, {kAutoFireSide, kAutoFireSide});
+    iconObj->SetLocalScale({kIconScale, kIconScale, 1});
+    Picture(iconObj, "ui/icon_autofire", false)->preserveAspect = true;
+    o->AddScript<SfxClick>();
+    if (gun) {
+        toggle->SetIsOnWithoutNotify(gun->isAutoShot);
+        toggle->onValueChanged = [gun](bool on) {
+            if (on != gun->isAutoShot) gun->ChangeAuto();
+        };
+    }
+    return toggle;
+}
+
 }  // namespace
 
 ControlsLayout::Controls ControlsLayout::Build(SceneObject* canvas, SceneObject* cursorObject,
@@ -161,6 +188,7 @@ ControlsLayout::Controls ControlsLayout::Build(SceneObject* canvas, SceneObject*
     auto* cooldownScript = cooldownObj->AddScript<ShotCooldown>();
     cooldownScript->gun = gun;
     cooldownScript->fill = cooldown;
+    c.autoFire = AutoFireToggle(canvas, gun);
 
     // The Android back key leaves the game from the run at once.
     SceneObject::Create("BackAndroid", canvas)->AddScript<BackAndroid>();

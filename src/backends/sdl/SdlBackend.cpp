@@ -82,6 +82,12 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     SdlInput input;
     UiInputModule* module = UiInputModule::Current();
     if (!module) Log::Error("SDL: no UiInputModule installed; touches and keys go nowhere");
+    {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+        if (w > 0 && h > 0) device.SetScreenSize(w, h);
+    }
+    if (settings.onReady) settings.onReady();
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
