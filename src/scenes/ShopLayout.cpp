@@ -178,7 +178,9 @@ Shop* ShopLayout::Build(SceneObject* menuCanvas) {
     auto* shop = root->AddScript<Shop>();
     SceneObject* blocker = RectTransform::CreateStretched("BlockingArea", root);
     // Nearly opaque, unlike other windows: the menu's own balances would show through under the shop's.
-    AddImage(blocker, "ui/shop_backdrop", true)->color = Color::White(0.94f);
+    Image* backdrop = AddImage(blocker, "ui/shop_backdrop", true);
+    backdrop->color = Color::White(0.94f);
+    backdrop->envelopeAspect = true;  // covers the screen at the picture's own shape, cropped
 
     // The panel spans the screen's width with a margin; very wide screens get a fixed width (Shop).
     SceneObject* panel = SceneObject::Create("Window", root);
