@@ -132,6 +132,7 @@ bool AppSession::ConnectServices() {
 #if NIGHTPAW_HAS_SDL
     if (wantWindow_) services_->share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
     if (wantWindow_) device_.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };
+    media_.emplace(wantWindow_);
 #endif
     if (!services_->ok()) return Refuse(services_->error());
     return true;

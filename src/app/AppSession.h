@@ -10,6 +10,9 @@
 #include "app/ScopedCurrent.h"
 #include "app/ScratchDir.h"
 #include "backends/local/LocalServices.h"
+#if NIGHTPAW_HAS_SDL
+#include "backends/sdl/SdlMediaServices.h"
+#endif
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
 #include "engine/SqliteStore.h"
@@ -78,6 +81,9 @@ private:
     bool wantWindow_ = false;
     bool sceneBuilt_ = false;
     std::optional<LocalServices> services_;
+#if NIGHTPAW_HAS_SDL
+    std::optional<SdlMediaServices> media_;  // image decoding, downloads, screen read-back, cameras
+#endif
 
     ScratchDir replayDir_;  // a replay plays against a throw-away copy of its recorded store
     SqliteStore store_;

@@ -9,6 +9,7 @@
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlMediaServices.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
@@ -120,6 +121,7 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         device.Advance(dt);
 
         drawer.Render(sdl.renderer, w, h, dt);
+        SdlMediaServices::FrameDrawn(sdl.renderer);
         for (const auto& [at, path] : settings.screenshots)
             if (at == frame) ScreenshotWriter::SaveRenderer(sdl.renderer, path);
         if (settings.afterFrame) settings.afterFrame(frame);
@@ -133,6 +135,7 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         if (device.QuitRequested()) quit = true;
         if (settings.maxFrames > 0 && frame >= settings.maxFrames) quit = true;
     }
+    SdlMediaServices::FrameDrawn(nullptr);
     drawer.ReleaseTextures();
     if (settings.audio) AudioOutput::SetCurrent(nullptr);
     return frame;
