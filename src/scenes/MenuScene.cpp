@@ -1,7 +1,7 @@
 #include "scenes/MenuScene.h"
 
-#include "controls/BackAndroid.h"
 #include "economy/ScoreUI.h"
+#include "economy/Shop.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -10,6 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/Quest.h"
+#include "progression/RewardWindow.h"
 #include "scenes/QuestLayout.h"
 #include "scenes/RatingLayout.h"
 #include "scenes/RewardLayout.h"
@@ -18,6 +20,7 @@
 #include "scenes/ShopLayout.h"
 #include "scenes/StoryLayout.h"
 #include "scenes/WindowsLayout.h"
+#include "screens/MenuBackKey.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
 
@@ -93,8 +96,8 @@ void MenuScene::Build() {
     titleText->minFontSize = 80;
     titleText->SetTerm("Game/name");
 
-    // The Android back key leaves the game from the menu too.
-    SceneObject::Create("BackAndroid")->AddScript<BackAndroid>();
+    // The back key (Escape on the desktop) closes an open window, or else leaves the game.
+    auto* backKey = SceneObject::Create("BackAndroid")->AddScript<MenuBackKey>();
 
     Balance(canvas, "Money", 60, "ui/icon_coin", ScoreUI::TypeUIScore::money);
     Balance(canvas, "Crystal", 520, "ui/icon_crystal", ScoreUI::TypeUIScore::crystal);
@@ -110,9 +113,12 @@ void MenuScene::Build() {
     cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
 
     RatingLayout::Build(canvas);
-    QuestLayout::Build(canvas);
-    RewardLayout::Build(canvas);
-    ShopLayout::Build(canvas);
+    // Built in drawing order: the story's slides cover the menu's buttons, the settings panel covers
+    // the story button.
+    ModalWindow* quest = QuestLayout::Build(canvas);
+    ModalWindow* reward = RewardLayout::Build(canvas);
+    ModalWindow* shop = ShopLayout::Build(canvas);
     StoryLayout::Build(canvas);
-    SettingsLayout::Build(canvas);
+    ModalWindow* settings = SettingsLayout::Build(canvas);
+    backKey->windows = {quest, reward, shop, settings};
 }
