@@ -21,6 +21,7 @@
 #include "scenes/StoryLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/MenuBackKey.h"
+#include "screens/Settings.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
 

@@ -51,6 +51,7 @@ struct PhoneScreens : ServicesFixture {
         device.SetScreenSize(shape.width, shape.height);
         GameScenes::RegisterAll();
         store.SetInt(PrefsName::isTutorOn, 0);
+        store.SetInt(PrefsName::story, 1);  // past the story slides of the first launch
         store.SetInt(PrefsName::crystal, crystals);
         TermTable::Load(Assets::Path("terms"), nullptr);
         TermTable::SetLanguage(1);
