@@ -34,56 +34,27 @@ PICKUP_RADIUS = 0.4
 
 REQ = object()  # marks a required property
 
-OBSTACLE_SPRITES = ("crate", "vent", "antenna", "barrier")
-BONUS_TYPES = ("money", "crystal", "health", "magnit", "speed", "time",
-               "invulnerability", "reversecontrol", "badcontrol", "random")
+# The room format shared with the game's loader (which compiles the same file in).
+SCHEMA_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "rooms", "schema.json")
 
-# class -> property -> (type, default or REQ)
-CLASSES = {
-    "Obstacle": {
-        "damage": ("float", REQ),
-        "isRegularSpawn": ("bool", True),
-        "sprite": ("string", REQ),
-    },
-    "Laser": {
-        "damage": ("float", REQ),
-        "timeMax": ("float", REQ),
-        "isActive": ("bool", REQ),
-        "isRegularSpawn": ("bool", True),
-    },
-    "Bonus": {
-        "type": ("string", REQ),
-    },
-    "Oil": {},
-    "Mover": {
-        "damage": ("float", REQ),
-        "dirX": ("float", REQ),
-        "dirY": ("float", REQ),
-        "speed": ("float", 1.0),
-        "isWave": ("bool", False),
-        "timeWave": ("float", 1.0),
-        "delayTimeWave": ("float", 0.0),
-        "maxLifeTime": ("float", 20.0),
-        "isActivate": ("bool", False),
-        "isRegularSpawn": ("bool", True),
-        "sprite": ("string", "mine"),
-    },
-    "EdgeDrone": {
-        "damage": ("float", REQ),
-        "dirX": ("float", REQ),
-        "dirY": ("float", REQ),
-        "speed": ("float", 1.0),
-        "maxLifeTime": ("float", 25.0),
-        "timeAttack": ("float", 10.0),
-        "isActivate": ("bool", False),
-    },
-    "Trigger": {
-        "actions": ("string", REQ),
-        "movers": ("string", ""),
-    },
-}
 
-MAP_PROPERTIES = {"id": ("int", REQ), "tier": ("string", REQ)}
+def load_schema(path=SCHEMA_PATH):
+    with open(path, encoding="utf-8") as f:
+        schema = json.load(f)
+
+    def props(raw):
+        return {name: (spec["type"], REQ if spec.get("required") else spec["default"]) for name, spec in raw.items()}
+
+    classes = {cls: props(raw) for cls, raw in schema["classes"].items()}
+    one_of = {(cls, name): tuple(spec["oneOf"]) for cls, raw in schema["classes"].items()
+              for name, spec in raw.items() if "oneOf" in spec}
+    return schema, classes, props(schema["mapProperties"]), one_of
+
+
+SCHEMA, CLASSES, MAP_PROPERTIES, ONE_OF = load_schema()
+OBSTACLE_SPRITES = ONE_OF[("Obstacle", "sprite")]
+BONUS_TYPES = ONE_OF[("Bonus", "type")]
+TIERS = [(t["name"], t["firstId"], t["lastId"]) for t in SCHEMA["tiers"]]
 
 ROTATABLE = ("Obstacle", "Laser")
 BLOCKING = ("Obstacle", "Laser")
@@ -100,15 +71,8 @@ IDS_RE = re.compile(r"^[0-9]+(?:,[0-9]+)*$")
 
 
 def tier_of(rid):
-    if rid == 0:
-        return "empty"
-    if rid <= 8:
-        return "easy"
-    if rid <= 13:
-        return "medium"
-    if rid <= 16:
-        return "medium-hard"
-    return "hard"
+    """The names of the tiers drawing template rid, joined by "-" ("medium-hard")."""
+    return "-".join(name for name, first, last in TIERS if first <= rid <= last)
 
 
 def is_int(v):
@@ -563,6 +527,43 @@ class Checker:
                          % (span, fmt(gap), fmt(MIN_GAP)))
 
 
+def check_project(checker, folder):
+    """The Tiled project's classes (what the editor offers) must be the schema's: the same
+    classes, property names and types, and the schema's defaults for optional properties."""
+    path = os.path.join(folder, "rooms.tiled-project")
+    if not os.path.exists(path):
+        return
+    fname = os.path.basename(path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            project = json.load(f)
+    except (OSError, ValueError) as e:
+        checker.problem(fname, "file", "cannot be read: %s" % e)
+        return
+    types = {t.get("name"): t for t in project.get("propertyTypes", []) if t.get("type") == "class"}
+    for cls, props in CLASSES.items():
+        if cls not in types:
+            checker.problem(fname, "class %s" % cls, "is in assets/rooms/schema.json but not in the project")
+            continue
+        members = {m.get("name"): m for m in types[cls].get("members", [])}
+        if set(members) != set(props):
+            checker.problem(fname, "class %s" % cls, "has properties %s; the schema has %s"
+                            % (", ".join(sorted(members)) or "none", ", ".join(sorted(props)) or "none"))
+        for name, (ptype, default) in props.items():
+            m = members.get(name)
+            if m is None:
+                continue
+            if m.get("type") != ptype:
+                checker.problem(fname, "class %s" % cls, "property %s is %s; the schema says %s"
+                                % (name, json.dumps(m.get("type")), ptype))
+            elif default is not REQ and m.get("value") != default:
+                checker.problem(fname, "class %s" % cls, "property %s defaults to %s; the schema says %s"
+                                % (name, json.dumps(m.get("value")), json.dumps(default)))
+    for cls in types:
+        if cls not in CLASSES:
+            checker.problem(fname, "class %s" % cls, "is not a class of assets/rooms/schema.json")
+
+
 def a_class(cls):
     return ("an " if cls[0] in "AEIOU" else "a ") + cls
 
@@ -627,6 +628,8 @@ def main(argv):
         for kind in BONUS_TYPES:
             if kind not in present:
                 checker.problem(folder, "set", "no room holds a \"%s\" pickup; every kind must appear somewhere" % kind)
+
+    check_project(checker, folder)
 
     if "--summary" in flags:
         for rid in sorted(rooms):

@@ -67,6 +67,7 @@ run() { qemu-aarch64-static -L /usr/aarch64-linux-gnu "$@"; }
 
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 echo "cross: headless game under qemu-aarch64"
+"$native" prefs set IsTutorOn int 0 --data-dir "$tmp/smoke"  # a run, not the first-run tutorial
 run "$bin" --headless --scene play --frames 600 --data-dir "$tmp/smoke" 2>/dev/null | grep -q '"state"'
 
 for rep in tests/data/replays/*.rep; do
@@ -83,6 +84,7 @@ for i in $(seq 1 "$runs"); do
   rep="$tmp/run$i.rep"
   echo "cross: autoplay level $level seed $seed, $frames frames: x86-64 records, aarch64 replays"
   args=(--headless --scene play --frames "$frames" --seed "$seed" --autoplay "$level" --device "$tmp/device.json")
+  for d in n$i a$i; do "$native" prefs set IsTutorOn int 0 --data-dir "$tmp/$d"; done
   "$native" "${args[@]}" --data-dir "$tmp/n$i" --record "$rep" >"$tmp/native$i.json" 2>/dev/null
   run "$bin" --replay "$rep" >/dev/null 2>"$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
   run "$bin" "${args[@]}" --data-dir "$tmp/a$i" >"$tmp/arm$i.json" 2>/dev/null

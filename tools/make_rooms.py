@@ -21,7 +21,8 @@ PX = 32.0
 ROOM_W, ROOM_H = 28, 10
 BAND_LO, BAND_HI = -5.0, 3.0
 
-TIERS = ["empty"] + ["easy"] * 8 + ["medium"] * 5 + ["medium-hard"] * 3 + ["hard"] * 9
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_rooms import tier_of  # noqa: E402  (the tiers of assets/rooms/schema.json)
 
 # Beam thickness and pickup size in world units.
 BEAM = 0.375
@@ -201,7 +202,7 @@ class Room:
             "orientation": "orthogonal",
             "properties": [
                 {"name": "id", "type": "int", "value": self.rid},
-                {"name": "tier", "type": "string", "value": TIERS[self.rid]},
+                {"name": "tier", "type": "string", "value": tier_of(self.rid)},
             ],
             "renderorder": "right-down",
             "tiledversion": "1.10.2",

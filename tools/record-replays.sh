@@ -9,6 +9,8 @@ cat >"$tmp/device.json" <<'JSON'
 {"platform":"android","screen":[1920,1080],"systemLanguage":"en","network":"local","localTime":"2026-12-05T10:00:00",
  "ads":{"rewarded":"reward","interstitial":"loads"}}
 JSON
+# The bot plays a run, not the first-run tutorial: the store starts with the tutorial done.
+"$bin" prefs set IsTutorOn int 0 --data-dir "$tmp/data"
 "$bin" --headless --scene play --frames 5400 --seed 26 --autoplay 2 --device "$tmp/device.json" \
   --data-dir "$tmp/data" --record tests/data/replays/autoplay-death.rep >/dev/null
 echo "recorded tests/data/replays/autoplay-death.rep"

@@ -10,6 +10,8 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$(nproc)" --target nightpaw >/dev/null
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 frames=$((minutes * 3600))
+# The bot plays runs, not the first-run tutorial (which waits for its gestures).
+./build/sanitize/nightpaw prefs set IsTutorOn int 0 --data-dir "$data"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 NIGHTPAW_SOAK_REPORT=18000 ./build/sanitize/nightpaw --headless --scene play --frames "$frames" --seed "$seed" \
   --autoplay 2 --data-dir "$data" >"$data/summary.json" 2>"$data/log.txt" || { tail -40 "$data/log.txt"; exit 1; }

@@ -298,6 +298,72 @@ void AutoPlayer::TrackCursor(Vec2 charPos) {
     lastCommand_ = {};
 }
 
+namespace {
+
+/// A thing the look ahead plays forward with the character.
+struct Track {
+    Vec2 pos;
+    Vec2 vel;
+    float halfW, halfH;
+    Motion motion;
+    float rate;  // share of the gap a hunter closes per second
+    AutoPlayer::Seen::Kind kind;
+    bool done;
+    const AutoPlayer::Seen* seen;
+};
+constexpr int kMaxTracks = 96;
+
+/// The seen things near the character as tracks; their count.
+int GatherTracks(const std::vector<AutoPlayer::Seen>& seen, Vec2 charPos, float cameraSpeed, int level,
+                 Track* tracks) {
+    using Seen = AutoPlayer::Seen;
+    int n = 0;
+    // Hazards first, so that in a crowded view it is coins that are left out, not hazards.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Seen& s : seen) {
+            bool hazard = s.kind == Seen::Hazard || s.kind == Seen::SleepingHazard;
+            if (hazard != (pass == 0) || n == kMaxTracks) continue;
+            if (s.x + s.halfW < charPos.x - 3 || s.x - s.halfW > charPos.x + 22) continue;
+            Motion m = MotionOf(s, charPos, cameraSpeed);
+            Vec2 pos{s.x, s.y};
+            Vec2 vel = m == Motion::Still ? Vec2{-cameraSpeed, 0} : Vec2{s.vx, s.vy};
+            float d = (charPos - pos).Length();
+            float rate = m == Motion::Chaser ? std::clamp(vel.Length() / std::max(d, 0.3f), 0.2f, 3.0f) : 0;
+            if (level == 1 && m == Motion::Chaser)
+                m = Motion::Flying;  // a weak player does not see hunters coming
+            tracks[n++] = {pos, vel, s.halfW, s.halfH, m, rate, s.kind, false, &s};
+            // A zig-zag flier turns its climb around every second or so: keep clear of both ways.
+            if (m == Motion::Flying && std::fabs(vel.y) > 0.3f && n < kMaxTracks)
+                tracks[n++] = {pos, {vel.x, -vel.y}, s.halfW, s.halfH, m, rate, s.kind, false, &s};
+        }
+    }
+    return n;
+}
+
+/// Adds to `cost` (in the same order as ever: the sums are float) the cost of where the look
+/// ahead ends: near hunters, and hunters lined up with the gun.
+void AddAfterLookAhead(const Track* tracks, int n, Vec2 p, bool gunReady, int level, float& cost) {
+    using Seen = AutoPlayer::Seen;
+    // After the look ahead hunters still hunt: being far from them, or having one lined up in
+    // front of a loaded gun, is worth something.
+    for (int k = 0; k < n; ++k) {
+        const Track& tr = tracks[k];
+        if (tr.kind != Seen::Hazard || tr.motion == Motion::Still) continue;
+        Vec2 gap = tr.pos - p;
+        if (tr.motion == Motion::Chaser) cost += 12.0f * std::max(0.0f, 1.0f - gap.Length() / 6.0f);
+        if (!gunReady || level == 1) continue;
+        // The gun fires to the right only: a hunter should come at the character from the right,
+        // at its height, so that it flies into the shot.
+        float off = std::fabs(gap.y - kGunOffset.y);
+        if (gap.x > 1.3f && gap.x < 12.0f)
+            cost += off < tr.halfH * 0.8f ? -15.0f : std::min(6.0f, 1.5f * off);
+        else if (tr.motion == Motion::Chaser && gap.x < 0.5f)
+            cost += 6.0f;
+    }
+}
+
+}  // namespace
+
 float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
     const Sight sight = SightOf(level_);
     const float dt = FrameClockDelta();
@@ -306,38 +372,8 @@ float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
     float cost = 0;
     Vec2 p = charPos;
     // Positions of the things that matter, played forward with the character.
-    struct Track {
-        Vec2 pos;
-        Vec2 vel;
-        float halfW, halfH;
-        Motion motion;
-        float rate;  // share of the gap a hunter closes per second
-        Seen::Kind kind;
-        bool done;
-        const Seen* seen;
-    };
-    constexpr int kMaxTracks = 96;
     Track tracks[kMaxTracks];
-    int n = 0;
-    // Hazards first, so that in a crowded view it is coins that are left out, not hazards.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Seen& s : seen_) {
-            bool hazard = s.kind == Seen::Hazard || s.kind == Seen::SleepingHazard;
-            if (hazard != (pass == 0) || n == kMaxTracks) continue;
-            if (s.x + s.halfW < charPos.x - 3 || s.x - s.halfW > charPos.x + 22) continue;
-            Motion m = MotionOf(s, charPos, cameraSpeed_);
-            Vec2 pos{s.x, s.y};
-            Vec2 vel = m == Motion::Still ? Vec2{-cameraSpeed_, 0} : Vec2{s.vx, s.vy};
-            float d = (charPos - pos).Length();
-            float rate = m == Motion::Chaser ? std::clamp(vel.Length() / std::max(d, 0.3f), 0.2f, 3.0f) : 0;
-            if (level_ == 1 && m == Motion::Chaser)
-                m = Motion::Flying;  // a weak player does not see hunters coming
-            tracks[n++] = {pos, vel, s.halfW, s.halfH, m, rate, s.kind, false, &s};
-            // A zig-zag flier turns its climb around every second or so: keep clear of both ways.
-            if (m == Motion::Flying && std::fabs(vel.y) > 0.3f && n < kMaxTracks)
-                tracks[n++] = {pos, {vel.x, -vel.y}, s.halfW, s.halfH, m, rate, s.kind, false, &s};
-        }
-    }
+    int n = GatherTracks(seen_, charPos, cameraSpeed_, level_, tracks);
     for (int i = 1; i <= steps; ++i) {
         float t = i * kStep;
         float urgency = 1.5f - t / sight.horizon;  // early hits leave no time to change plans
@@ -388,22 +424,7 @@ float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
             }
         }
     }
-    // After the look ahead hunters still hunt: being far from them, or having one lined up in
-    // front of a loaded gun, is worth something.
-    for (int k = 0; k < n; ++k) {
-        const Track& tr = tracks[k];
-        if (tr.kind != Seen::Hazard || tr.motion == Motion::Still) continue;
-        Vec2 gap = tr.pos - p;
-        if (tr.motion == Motion::Chaser) cost += 12.0f * std::max(0.0f, 1.0f - gap.Length() / 6.0f);
-        if (!gunReady || level_ == 1) continue;
-        // The gun fires to the right only: a hunter should come at the character from the right,
-        // at its height, so that it flies into the shot.
-        float off = std::fabs(gap.y - kGunOffset.y);
-        if (gap.x > 1.3f && gap.x < 12.0f)
-            cost += off < tr.halfH * 0.8f ? -15.0f : std::min(6.0f, 1.5f * off);
-        else if (tr.motion == Motion::Chaser && gap.x < 0.5f)
-            cost += 6.0f;
-    }
+    AddAfterLookAhead(tracks, n, p, gunReady, level_, cost);
     // Stay a little left of the start: obstacles come from the right, so that is where there is
     // most time to see them; do not wander for nothing.
     cost += 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
@@ -437,6 +458,40 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     bestCost_ = bestCost;
     best.y = std::clamp(best.y + (NextUnit() * 2 - 1) * sight.noise, kBandLow, kBandHigh);
     return best;
+}
+
+// NIGHTPAW_BOT_TRACE: every 20th frame the plan and the hazards seen, and each touch as it begins.
+void AutoPlayer::Trace(Vec2 cp) {
+    if (frame_ % 20 == 0) {
+        std::fprintf(stderr,
+                     "BOT f=%lld char=(%.2f,%.2f) target=(%.2f,%.2f) cursor=(%.2f,%.2f) control=%.1f "
+                     "cost=%.1f seen=%zu\n",
+                     static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, cursor_.x, cursor_.y,
+                     control_, bestCost_, seen_.size());
+        for (const Seen& s : seen_)
+            if (s.kind == Seen::Hazard || s.kind == Seen::SleepingHazard)
+                std::fprintf(stderr, "    kind=%d at (%.2f,%.2f) half=(%.2f,%.2f) v=(%.2f,%.2f) motion=%d\n",
+                             static_cast<int>(s.kind), s.x, s.y, s.halfW, s.halfH, s.vx, s.vy,
+                             static_cast<int>(MotionOf(s, cp, cameraSpeed_)));
+    }
+    {
+        // What touches the character, when the touch begins: the thing to learn from.
+        bool touching = false;
+        for (const Seen& s : seen_) {
+            if (s.kind != Seen::Hazard ||
+                !Overlaps(cp, {s.x, s.y}, s.halfW + kCharHalf.x, s.halfH + kCharHalf.y))
+                continue;
+            if (!touching_)
+                std::fprintf(stderr,
+                             "BOT f=%lld touched at char=(%.2f,%.2f) target=(%.2f,%.2f) by half=(%.2f,%.2f) "
+                             "at (%.2f,%.2f) v=(%.2f,%.2f) motion=%d cost=%.1f\n",
+                             static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, s.halfW,
+                             s.halfH, s.x, s.y, s.vx, s.vy, static_cast<int>(MotionOf(s, cp, cameraSpeed_)),
+                             bestCost_);
+            touching = true;
+        }
+        touching_ = touching;
+    }
 }
 
 void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) {
@@ -474,36 +529,7 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
         targetKnown_ = true;
         nextDecision_ = frame_ + sight.interval;
     }
-    if (std::getenv("NIGHTPAW_BOT_TRACE") && frame_ % 20 == 0) {
-        std::fprintf(stderr,
-                     "BOT f=%lld char=(%.2f,%.2f) target=(%.2f,%.2f) cursor=(%.2f,%.2f) control=%.1f "
-                     "cost=%.1f seen=%zu\n",
-                     static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, cursor_.x, cursor_.y,
-                     control_, bestCost_, seen_.size());
-        for (const Seen& s : seen_)
-            if (s.kind == Seen::Hazard || s.kind == Seen::SleepingHazard)
-                std::fprintf(stderr, "    kind=%d at (%.2f,%.2f) half=(%.2f,%.2f) v=(%.2f,%.2f) motion=%d\n",
-                             static_cast<int>(s.kind), s.x, s.y, s.halfW, s.halfH, s.vx, s.vy,
-                             static_cast<int>(MotionOf(s, cp, cameraSpeed_)));
-    }
-    if (std::getenv("NIGHTPAW_BOT_TRACE")) {
-        // What touches the character, when the touch begins: the thing to learn from.
-        bool touching = false;
-        for (const Seen& s : seen_) {
-            if (s.kind != Seen::Hazard ||
-                !Overlaps(cp, {s.x, s.y}, s.halfW + kCharHalf.x, s.halfH + kCharHalf.y))
-                continue;
-            if (!touching_)
-                std::fprintf(stderr,
-                             "BOT f=%lld touched at char=(%.2f,%.2f) target=(%.2f,%.2f) by half=(%.2f,%.2f) "
-                             "at (%.2f,%.2f) v=(%.2f,%.2f) motion=%d cost=%.1f\n",
-                             static_cast<long long>(frame_), cp.x, cp.y, target_.x, target_.y, s.halfW,
-                             s.halfH, s.x, s.y, s.vx, s.vy, static_cast<int>(MotionOf(s, cp, cameraSpeed_)),
-                             bestCost_);
-            touching = true;
-        }
-        touching_ = touching;
-    }
+    if (std::getenv("NIGHTPAW_BOT_TRACE")) Trace(cp);
     if (gunReady && MaybeShoot(input, cp)) return;
     if (sight.usesPowerUps) MaybeUsePowerUp(input);
     if (pendingTapUp_) return;

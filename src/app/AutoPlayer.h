@@ -67,6 +67,7 @@ private:
     bool Tap(UiInputModule& input, const Button* button);
     bool TapNamed(UiInputModule& input, const char* name);
     void Steer(UiInputModule& input, int screenWidth, int screenHeight);
+    void Trace(Vec2 cp);
     void TrackCursor(Vec2 charPos);
     Vec2 ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady);
     float PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const;

@@ -17,6 +17,109 @@ std::string FloatText(float v) {
 const char* KeyName(Input::Key k) {
     return k == Input::Key::Space ? "space" : "escape";
 }
+
+bool Fail(std::string& why, const std::string& text) {
+    why = text;
+    return false;
+}
+
+/// "pref KEY TYPE VALUE": a stored value at the start of the run.
+bool ReadPref(std::istringstream& ls, PreferenceStore::Entry& e, std::string& why) {
+    std::string type;
+    if (!(ls >> e.key >> type)) return Fail(why, "'pref' needs KEY TYPE VALUE");
+    std::string rest;
+    std::getline(ls, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    try {
+        if (type == "int") {
+            size_t used = 0;
+            long long v = std::stoll(rest, &used);
+            if (used != rest.size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range("int");
+            e.type = PreferenceStore::Type::Int;
+            e.intValue = static_cast<int32_t>(v);
+        } else if (type == "float") {
+            size_t used = 0;
+            float v = std::stof(rest, &used);
+            if (used != rest.size() || !std::isfinite(v)) throw std::out_of_range("float");
+            e.type = PreferenceStore::Type::Float;
+            e.floatValue = v;
+        } else if (type == "string") {
+            auto j = nlohmann::json::parse(rest);
+            if (!j.is_string()) throw std::invalid_argument("string");
+            e.type = PreferenceStore::Type::String;
+            e.stringValue = j.get<std::string>();
+        } else {
+            return Fail(why, "'pref' type must be int, float or string, got '" + type + "'");
+        }
+    } catch (...) {
+        return Fail(why, "'pref " + e.key + "' has a bad " + type + " value '" + rest + "'");
+    }
+    return true;
+}
+
+/// One record line (its first word read); false with `why` when it is malformed.
+bool ReadRecord(const std::string& word, std::istringstream& ls, Replay& r, bool& ended, std::string& why) {
+    if (word == "seed") {
+        if (!(ls >> r.seed)) return Fail(why, "'seed' needs a number");
+    } else if (word == "scene") {
+        if (!(ls >> r.scene)) return Fail(why, "'scene' needs a name");
+    } else if (word == "device") {
+        std::string rest;
+        std::getline(ls, rest);
+        try {
+            r.device = nlohmann::json::parse(rest);
+        } catch (const nlohmann::json::parse_error&) {
+            return Fail(why, "'device' needs a JSON object");
+        }
+        if (!r.device.is_object()) return Fail(why, "'device' needs a JSON object");
+    } else if (word == "pref") {
+        PreferenceStore::Entry e;
+        if (!ReadPref(ls, e, why)) return false;
+        r.prefs.push_back(std::move(e));
+    } else if (word == "dt") {
+        int64_t from = 0;
+        float dt = 0;
+        if (!(ls >> from >> dt) || from < 1 || !(dt > 0) || dt > 1)
+            return Fail(why, "'dt' needs FRAME SECONDS with FRAME >= 1 and 0 < SECONDS <= 1");
+        if (!r.frameTimes.empty() && from <= r.frameTimes.back().first)
+            return Fail(why, "'dt' frames must rise");
+        r.frameTimes.emplace_back(from, dt);
+    } else if (word == "screen") {
+        int64_t from = 0;
+        int w = 0, h = 0;
+        if (!(ls >> from >> w >> h) || from < 1 || w < 1 || h < 1)
+            return Fail(why, "'screen' needs FRAME WIDTH HEIGHT");
+        r.screens.push_back({from, {w, h}});
+    } else if (word == "services") {
+        std::string mode;
+        if (!(ls >> mode) || (mode != "windowed" && mode != "headless"))
+            return Fail(why, "'services' must be windowed or headless");
+        r.windowedServices = mode == "windowed";
+    } else if (word == "check") {
+        int64_t at = 0;
+        std::string hex;
+        if (!(ls >> at >> hex) || at < 1 || hex.empty() || hex.size() > 16 ||
+            hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+            return Fail(why, "'check' needs FRAME and a checksum of up to 16 hex digits");
+        if (!r.checks.empty() && at <= r.checks.back().first) return Fail(why, "'check' frames must rise");
+        r.checks.emplace_back(at, std::stoull(hex, nullptr, 16));
+    } else if (word == "summary") {
+        std::string rest;
+        std::getline(ls, rest);
+        try {
+            r.summary = nlohmann::json::parse(rest);
+        } catch (const nlohmann::json::parse_error&) {
+            return Fail(why, "'summary' needs a JSON object");
+        }
+        if (!r.summary.is_object()) return Fail(why, "'summary' needs a JSON object");
+    } else if (word == "end") {
+        if (!(ls >> r.frames) || r.frames < 1) return Fail(why, "'end' needs the number of frames");
+        ended = true;
+    } else {
+        return Fail(why, "unknown record '" + word + "'");
+    }
+    return true;
+}
 }  // namespace
 
 bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
@@ -58,93 +161,8 @@ bool Replay::Load(const std::string& path, Replay& out, std::string* error) {
         }
         eventText += '\n';
         if (word.empty() || word[0] == '#') continue;
-        if (word == "seed") {
-            if (!(ls >> r.seed)) return fail("'seed' needs a number");
-        } else if (word == "scene") {
-            if (!(ls >> r.scene)) return fail("'scene' needs a name");
-        } else if (word == "device") {
-            std::string rest;
-            std::getline(ls, rest);
-            try {
-                r.device = nlohmann::json::parse(rest);
-            } catch (const nlohmann::json::parse_error&) {
-                return fail("'device' needs a JSON object");
-            }
-            if (!r.device.is_object()) return fail("'device' needs a JSON object");
-        } else if (word == "pref") {
-            PreferenceStore::Entry e;
-            std::string type;
-            if (!(ls >> e.key >> type)) return fail("'pref' needs KEY TYPE VALUE");
-            std::string rest;
-            std::getline(ls, rest);
-            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-            try {
-                if (type == "int") {
-                    size_t used = 0;
-                    long long v = std::stoll(rest, &used);
-                    if (used != rest.size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range("int");
-                    e.type = PreferenceStore::Type::Int;
-                    e.intValue = static_cast<int32_t>(v);
-                } else if (type == "float") {
-                    size_t used = 0;
-                    float v = std::stof(rest, &used);
-                    if (used != rest.size() || !std::isfinite(v)) throw std::out_of_range("float");
-                    e.type = PreferenceStore::Type::Float;
-                    e.floatValue = v;
-                } else if (type == "string") {
-                    auto j = nlohmann::json::parse(rest);
-                    if (!j.is_string()) throw std::invalid_argument("string");
-                    e.type = PreferenceStore::Type::String;
-                    e.stringValue = j.get<std::string>();
-                } else {
-                    return fail("'pref' type must be int, float or string, got '" + type + "'");
-                }
-            } catch (...) {
-                return fail("'pref " + e.key + "' has a bad " + type + " value '" + rest + "'");
-            }
-            r.prefs.push_back(std::move(e));
-        } else if (word == "dt") {
-            int64_t from = 0;
-            float dt = 0;
-            if (!(ls >> from >> dt) || from < 1 || !(dt > 0) || dt > 1)
-                return fail("'dt' needs FRAME SECONDS with FRAME >= 1 and 0 < SECONDS <= 1");
-            if (!r.frameTimes.empty() && from <= r.frameTimes.back().first)
-                return fail("'dt' frames must rise");
-            r.frameTimes.emplace_back(from, dt);
-        } else if (word == "screen") {
-            int64_t from = 0;
-            int w = 0, h = 0;
-            if (!(ls >> from >> w >> h) || from < 1 || w < 1 || h < 1)
-                return fail("'screen' needs FRAME WIDTH HEIGHT");
-            r.screens.push_back({from, {w, h}});
-        } else if (word == "services") {
-            std::string mode;
-            if (!(ls >> mode) || (mode != "windowed" && mode != "headless"))
-                return fail("'services' must be windowed or headless");
-            r.windowedServices = mode == "windowed";
-        } else if (word == "check") {
-            int64_t at = 0;
-            std::string hex;
-            if (!(ls >> at >> hex) || at < 1 || hex.empty() || hex.size() > 16 ||
-                hex.find_first_not_of("0123456789abcdef") != std::string::npos)
-                return fail("'check' needs FRAME and a checksum of up to 16 hex digits");
-            if (!r.checks.empty() && at <= r.checks.back().first) return fail("'check' frames must rise");
-            r.checks.emplace_back(at, std::stoull(hex, nullptr, 16));
-        } else if (word == "summary") {
-            std::string rest;
-            std::getline(ls, rest);
-            try {
-                r.summary = nlohmann::json::parse(rest);
-            } catch (const nlohmann::json::parse_error&) {
-                return fail("'summary' needs a JSON object");
-            }
-            if (!r.summary.is_object()) return fail("'summary' needs a JSON object");
-        } else if (word == "end") {
-            if (!(ls >> r.frames) || r.frames < 1) return fail("'end' needs the number of frames");
-            ended = true;
-        } else {
-            return fail("unknown record '" + word + "'");
-        }
+        std::string why;
+        if (!ReadRecord(word, ls, r, ended, why)) return fail(why);
     }
     if (lineNo == 0) {
         if (error) *error = path + ":1: empty file, not a replay";

@@ -33,6 +33,45 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
+
+/// The values CLI11 leaves as text (screenshots, window, bot level) into `opt`, and the options
+/// that cannot go together; false after printing the one line that names the bad value.
+bool ReadValues(const std::vector<std::string>& screenshots, const std::string& window,
+                const CLI::Option& autoplay, AppOptions& opt) {
+    for (const auto& s : screenshots) {
+        std::pair<int64_t, std::string> shot;
+        if (!ParseScreenshot(s, shot)) {
+            std::cerr << "nightpaw: --screenshot '" << s << "' must be FRAME:FILE.png with FRAME >= 1\n";
+            return false;
+        }
+        opt.screenshots.push_back(shot);
+    }
+    if (!window.empty() && !ParseWindow(window, opt.windowWidth, opt.windowHeight)) {
+        std::cerr << "nightpaw: --window '" << window << "' must be WIDTHxHEIGHT, e.g. 1280x720\n";
+        return false;
+    }
+    if (autoplay.count() > 0) {
+        int level = 3;
+        auto results = autoplay.results();
+        if (!results.empty() && !results[0].empty()) {
+            try {
+                size_t used = 0;
+                level = std::stoi(results[0], &used);
+                if (used != results[0].size() || level < 1 || level > 3) throw std::invalid_argument("range");
+            } catch (...) {
+                std::cerr << "nightpaw: --autoplay '" << results[0] << "' must be a level from 1 to 3\n";
+                return false;
+            }
+        }
+        opt.autoplayLevel = level;
+    }
+    if (!opt.signIn.empty() && (!opt.recordFile.empty() || !opt.replayFile.empty())) {
+        // A replay file does not carry the sign-in, so it could not end as recorded.
+        std::cerr << "nightpaw: --sign-in cannot be combined with --record or --replay\n";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,38 +142,7 @@ int main(int argc, char** argv) {
         return kBadValue;
     }
 
-    for (const auto& s : screenshots) {
-        std::pair<int64_t, std::string> shot;
-        if (!ParseScreenshot(s, shot)) {
-            std::cerr << "nightpaw: --screenshot '" << s << "' must be FRAME:FILE.png with FRAME >= 1\n";
-            return kBadValue;
-        }
-        opt.screenshots.push_back(shot);
-    }
-    if (!window.empty() && !ParseWindow(window, opt.windowWidth, opt.windowHeight)) {
-        std::cerr << "nightpaw: --window '" << window << "' must be WIDTHxHEIGHT, e.g. 1280x720\n";
-        return kBadValue;
-    }
-    if (autoplay->count() > 0) {
-        int level = 3;
-        auto results = autoplay->results();
-        if (!results.empty() && !results[0].empty()) {
-            try {
-                size_t used = 0;
-                level = std::stoi(results[0], &used);
-                if (used != results[0].size() || level < 1 || level > 3) throw std::invalid_argument("range");
-            } catch (...) {
-                std::cerr << "nightpaw: --autoplay '" << results[0] << "' must be a level from 1 to 3\n";
-                return kBadValue;
-            }
-        }
-        opt.autoplayLevel = level;
-    }
-    if (!opt.signIn.empty() && (!opt.recordFile.empty() || !opt.replayFile.empty())) {
-        // A replay file does not carry the sign-in, so it could not end as recorded.
-        std::cerr << "nightpaw: --sign-in cannot be combined with --record or --replay\n";
-        return kBadValue;
-    }
+    if (!ReadValues(screenshots, window, *autoplay, opt)) return kBadValue;
     opt.framesGiven = cli.count("--frames") > 0;
     opt.dataDir = dataDir;
     opt.assetsDir = assetsDir;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-/// How a price is paid, or which currency a reward pays out.
+/// How a price row is paid (and, for the daily quests, what a reward pays out: gold or cry).
 enum class TypeMoney : int32_t {
-    gold = 0,  // coins, the int under "Money"
-    cry = 1,   // crystals, the int under "Crystal"
-    free = 2,  // no in-game price: the product is granted at once
-    ads = 3,   // one rewarded video ad
+    gold = 0,  // coins, the balance under "Money"
+    cry = 1,   // crystals, the balance under "Crystal"
+    free = 2,  // no in-game price: a tap grants at once; the number is only shown, with no icon
+    ads = 3,   // one rewarded video; the card shows the ad icon and "Shop/ads"
 };

@@ -9,6 +9,7 @@
 #include "platform/world2d/Animator.h"
 #include "platform/world2d/Collider.h"
 #include "platform/world2d/SpriteRenderer.h"
+#include "scenes/SceneParts.h"
 #include "world/Bullet.h"
 #include "world/Enemy.h"
 #include "world/ExplosDestroer.h"
@@ -16,45 +17,6 @@
 #include "world/Moving.h"
 #include "world/Oil.h"
 #include "world/OilSpawner.h"
-
-namespace {
-
-std::vector<std::string> Frames(const std::string& stem, int count) {
-    std::vector<std::string> frames;
-    for (int i = 0; i < count; ++i) frames.push_back(stem + std::to_string(i));
-    return frames;
-}
-
-SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, Vec2 size) {
-    auto* sr = o->AddScript<SpriteRenderer>();
-    sr->sprite = sprite;
-    sr->size = size;
-    o->AddScript<LayerInstaller>()->spriteRenderer = sr;
-    return sr;
-}
-
-Animator* AddLoop(SceneObject* o, SpriteRenderer* sr, const std::string& name,
-                  std::vector<std::string> frames, float fps) {
-    auto* anim = o->AddScript<Animator>();
-    anim->target = sr;
-    AnimationClip clip;
-    clip.name = name;
-    clip.frames = std::move(frames);
-    clip.fps = fps;
-    clip.loop = true;
-    anim->clips.push_back(std::move(clip));
-    return anim;
-}
-
-Collider* AddBox(SceneObject* o, Vec2 size, uint32_t category, uint32_t mask = 0) {
-    auto* box = o->AddScript<Collider>();
-    box->size = size;
-    box->category = category;
-    box->mask = mask;
-    return box;
-}
-
-}  // namespace
 
 void HazardPrefabs::RegisterAll() {
     Prefab::Register(investigatorName, BuildInvestigator);
@@ -82,9 +44,10 @@ Prefab HazardPrefabs::DroppedOil() {
 
 SceneObject* HazardPrefabs::BuildInvestigator(SceneObject* parent) {
     SceneObject* o = SceneObject::Create(investigatorName, parent);
-    SpriteRenderer* sr = AddSprite(o, "world/investigator0", {1.2f, 1.6f});
-    Animator* anim = AddLoop(o, sr, "Fly", Frames("world/investigator", 4), 10);
-    AddBox(o, {0.9f, 1.2f}, Collider::Hazard);
+    SpriteRenderer* sr = SceneParts::AddSprite(o, {.sprite = "world/investigator0", .size = {1.2f, 1.6f}});
+    Animator* anim = SceneParts::AddLoop(
+        o, sr, {.name = "Fly", .frames = SceneParts::Frames("world/investigator", 4), .fps = 10});
+    SceneParts::AddBox(o, {.size = {0.9f, 1.2f}, .category = Collider::Hazard});
     o->AddScript<Enemy>()->damage = 20;
     auto* mover = o->AddScript<Moving>();
     mover->anim = anim;
@@ -98,9 +61,10 @@ SceneObject* HazardPrefabs::BuildInvestigator(SceneObject* parent) {
 
 SceneObject* HazardPrefabs::BuildOilDrone(SceneObject* parent) {
     SceneObject* o = SceneObject::Create(oilDroneName, parent);
-    SpriteRenderer* sr = AddSprite(o, "world/oil_drone0", {1.3f, 0.9f});
-    Animator* anim = AddLoop(o, sr, "Fly", Frames("world/oil_drone", 2), 8);
-    AddBox(o, {1.1f, 0.7f}, Collider::Hazard);
+    SpriteRenderer* sr = SceneParts::AddSprite(o, {.sprite = "world/oil_drone0", .size = {1.3f, 0.9f}});
+    Animator* anim = SceneParts::AddLoop(
+        o, sr, {.name = "Fly", .frames = SceneParts::Frames("world/oil_drone", 2), .fps = 8});
+    SceneParts::AddBox(o, {.size = {1.1f, 0.7f}, .category = Collider::Hazard});
     o->AddScript<Enemy>()->damage = 20;
     // It follows the character slowly for a while, dropping oil on its way, then leaves.
     auto* mover = o->AddScript<Moving>();
@@ -117,8 +81,9 @@ SceneObject* HazardPrefabs::BuildOilDrone(SceneObject* parent) {
 
 SceneObject* HazardPrefabs::BuildBullet(SceneObject* parent) {
     SceneObject* o = SceneObject::Create(bulletName, parent);
-    AddSprite(o, "world/bullet", {0.6f, 0.24f});
-    Collider* box = AddBox(o, {0.6f, 0.24f}, Collider::Bullet, Collider::Hazard);
+    SceneParts::AddSprite(o, {.sprite = "world/bullet", .size = {0.6f, 0.24f}});
+    Collider* box = SceneParts::AddBox(
+        o, {.size = {0.6f, 0.24f}, .category = Collider::Bullet, .mask = Collider::Hazard});
     box->swept = true;  // 21+ units per second: a thin hazard must not slip between two frames
     o->AddScript<::Bullet>()->explosionObj = Explosion();
     return o;
@@ -126,13 +91,13 @@ SceneObject* HazardPrefabs::BuildBullet(SceneObject* parent) {
 
 SceneObject* HazardPrefabs::BuildExplosion(SceneObject* parent) {
     SceneObject* o = SceneObject::Create(explosionName, parent);
-    SpriteRenderer* sr = AddSprite(o, "world/explosion0", {1.6f, 1.6f});
+    SpriteRenderer* sr = SceneParts::AddSprite(o, {.sprite = "world/explosion0", .size = {1.6f, 1.6f}});
     auto* destroer = o->AddScript<ExplosDestroer>();
     auto* anim = o->AddScript<Animator>();
     anim->target = sr;
     AnimationClip clip;
     clip.name = "Explosion";
-    clip.frames = Frames("world/explosion", 6);
+    clip.frames = SceneParts::Frames("world/explosion", 6);
     clip.fps = 20;
     clip.loop = false;
     Ref<ExplosDestroer> self(destroer);
@@ -145,8 +110,8 @@ SceneObject* HazardPrefabs::BuildExplosion(SceneObject* parent) {
 
 SceneObject* HazardPrefabs::BuildDroppedOil(SceneObject* parent) {
     SceneObject* o = SceneObject::Create(droppedOilName, parent);
-    AddSprite(o, "world/oil_slick", {2.4f, 0.7f});
-    AddBox(o, {2.2f, 0.6f}, Collider::Oil);
+    SceneParts::AddSprite(o, {.sprite = "world/oil_slick", .size = {2.4f, 0.7f}});
+    SceneParts::AddBox(o, {.size = {2.2f, 0.6f}, .category = Collider::Oil});
     o->AddScript<Oil>()->isStaticOil = false;
     return o;
 }

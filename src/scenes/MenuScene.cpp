@@ -13,24 +13,23 @@
 #include "scenes/QuestLayout.h"
 #include "scenes/RatingLayout.h"
 #include "scenes/RewardLayout.h"
+#include "scenes/SceneParts.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/WindowsLayout.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
 
 namespace {
-SceneObject* MakeRect(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
-    return RectTransform::CreateAnchored(name, parent, anchor, offset, size);
-}
-
 Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
                    const char* sprite, const char* icon) {
-    SceneObject* o = MakeRect(parent, name, anchor, offset, size);
+    SceneObject* o = SceneParts::MakeRect(parent, name, {.anchor = anchor, .offset = offset, .size = size});
     auto* bg = o->AddScript<Image>();
     bg->sprite = sprite;
     auto* btn = o->AddScript<Button>();
     btn->targetGraphic = bg;
     o->AddScript<SfxClick>();
-    SceneObject* i = MakeRect(o, "Icon", {0.5f, 0.5f}, {0, 0}, {size.y * 0.6f, size.y * 0.6f});
+    SceneObject* i = SceneParts::MakeRect(
+        o, "Icon", {.anchor = {0.5f, 0.5f}, .offset = {0, 0}, .size = {size.y * 0.6f, size.y * 0.6f}});
     auto* img = i->AddScript<Image>();
     img->sprite = icon;
     img->raycastTarget = false;
@@ -39,10 +38,13 @@ Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offs
 
 // A balance or record label with its icon, kept fresh by ScoreUI.
 void Balance(SceneObject* parent, const char* name, float x, const char* icon, ScoreUI::TypeUIScore type) {
-    SceneObject* row = MakeRect(parent, name, {0, 1}, {x, -50}, {420, 120});
-    SceneObject* i = MakeRect(row, "Icon", {0, 0.5f}, {0, 0}, {110, 110});
+    SceneObject* row =
+        SceneParts::MakeRect(parent, name, {.anchor = {0, 1}, .offset = {x, -50}, .size = {420, 120}});
+    SceneObject* i =
+        SceneParts::MakeRect(row, "Icon", {.anchor = {0, 0.5f}, .offset = {0, 0}, .size = {110, 110}});
     i->AddScript<Image>()->sprite = icon;
-    SceneObject* l = MakeRect(row, "Value", {0, 0.5f}, {130, 0}, {290, 110});
+    SceneObject* l =
+        SceneParts::MakeRect(row, "Value", {.anchor = {0, 0.5f}, .offset = {130, 0}, .size = {290, 110}});
     auto* text = l->AddScript<Text>();
     text->fontSize = 72;
     text->align = Text::Align::Left;
@@ -68,9 +70,11 @@ void MenuScene::Build() {
     bgRect->sizeDelta = {0, 0};
     bg->AddScript<Image>()->sprite = "ui/menu_bg";
 
-    SceneObject* logo = MakeRect(canvas, "Logo", {0.5f, 0.5f}, {0, 300}, {520, 520});
+    SceneObject* logo = SceneParts::MakeRect(
+        canvas, "Logo", {.anchor = {0.5f, 0.5f}, .offset = {0, 300}, .size = {520, 520}});
     logo->AddScript<Image>()->sprite = "ui/logo_mark";
-    SceneObject* title = MakeRect(canvas, "Title", {0.5f, 0.5f}, {0, -10}, {1400, 200});
+    SceneObject* title = SceneParts::MakeRect(
+        canvas, "Title", {.anchor = {0.5f, 0.5f}, .offset = {0, -10}, .size = {1400, 200}});
     auto* titleText = title->AddScript<Text>();
     titleText->fontSize = 150;
     titleText->bold = true;
@@ -97,4 +101,5 @@ void MenuScene::Build() {
     RatingLayout::Build(canvas);
     QuestLayout::Build(canvas);
     RewardLayout::Build(canvas);
+    ShopLayout::Build(canvas);
 }

@@ -23,8 +23,9 @@
 #include "scenes/ControlsLayout.h"
 #include "scenes/HazardPrefabs.h"
 #include "scenes/RoomLoader.h"
+#include "scenes/SceneParts.h"
+#include "scenes/TutorialLayout.h"
 #include "scenes/WindowsLayout.h"
-#include "screens/Tutorial.h"
 #include "world/CameraController.h"
 #include "world/CharColider.h"
 #include "world/Character.h"
@@ -69,14 +70,6 @@ LoadedRooms& Rooms() {
 // ---------------------------------------------------------------------------------------------
 // Small builders
 
-SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, Vec2 size, int order = 0) {
-    auto* r = o->AddScript<SpriteRenderer>();
-    r->sprite = sprite;
-    r->size = size;
-    r->sortingOrder = order;
-    return r;
-}
-
 /// A UI rectangle: anchored at `anchor` of its parent with its pivot on the same corner, offset
 /// by `pos` canvas units.
 SceneObject* UiRect(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -86,12 +79,6 @@ SceneObject* UiRect(const std::string& name, SceneObject* parent, Vec2 anchor, V
 /// A rectangle that fills its parent.
 SceneObject* UiStretch(const std::string& name, SceneObject* parent) {
     return RectTransform::CreateStretched(name, parent);
-}
-
-Image* AddImage(SceneObject* o, const std::string& sprite) {
-    auto* img = o->AddScript<Image>();
-    img->sprite = sprite;
-    return img;
 }
 
 Text* AddLabel(SceneObject* o, int fontSize, Text::Align align) {
@@ -111,7 +98,8 @@ Text* AddLabel(SceneObject* o, int fontSize, Text::Align align) {
 SceneObject* BuildSkin(SceneObject* character, int index, const std::vector<ElementCharacter>& attachments) {
     std::string prefix = "world/cat" + std::to_string(index) + "_run";
     SceneObject* skin = SceneObject::Create("cat" + std::to_string(index), character);
-    SpriteRenderer* body = AddSprite(skin, prefix + "0", kSkinSize);
+    SpriteRenderer* body =
+        SceneParts::AddSprite(skin, {.sprite = prefix + "0", .size = kSkinSize, .byLayer = false});
     auto* anim = skin->AddScript<Animator>();
     anim->target = body;
     AnimationClip run;
@@ -141,7 +129,10 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
     character->speed = 6;
 
     SceneObject* zone = SceneObject::Create("MagnetZone", body);
-    SpriteRenderer* zoneSprite = AddSprite(zone, "world/magnet_zone", {kMagnetZoneSize, kMagnetZoneSize}, 1);
+    SpriteRenderer* zoneSprite = SceneParts::AddSprite(zone, {.sprite = "world/magnet_zone",
+                                                              .size = {kMagnetZoneSize, kMagnetZoneSize},
+                                                              .sortingOrder = 1,
+                                                              .byLayer = false});
     zoneSprite->color = Color::White(0.6f);
     auto* zoneBox = zone->AddScript<Collider>();
     zoneBox->size = {kMagnetZoneSize, kMagnetZoneSize};
@@ -151,7 +142,8 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
     zone->SetActive(false);
 
     SceneObject* shieldObj = SceneObject::Create("Shield", body);
-    SpriteRenderer* shieldSprite = AddSprite(shieldObj, "world/shield", kShieldSize);
+    SpriteRenderer* shieldSprite =
+        SceneParts::AddSprite(shieldObj, {.sprite = "world/shield", .size = kShieldSize, .byLayer = false});
     auto* shield = shieldObj->AddScript<Animator>();
     shield->target = shieldSprite;
     shield->autoPlay = false;
@@ -166,7 +158,8 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
 
     SceneObject* trail = SceneObject::Create("SpeedTrail", body);
     trail->SetLocalPosition(kSpeedTrailOffset);
-    SpriteRenderer* trailSprite = AddSprite(trail, "world/speed_trail", kSpeedTrailSize);
+    SpriteRenderer* trailSprite = SceneParts::AddSprite(
+        trail, {.sprite = "world/speed_trail", .size = kSpeedTrailSize, .byLayer = false});
     character->upSpeed = trail;
     trail->SetActive(false);
 
@@ -190,17 +183,19 @@ struct Hud {
 Hud BuildHud(SceneObject* canvasObj) {
     Hud hud;
     // Coins and crystals, top left, with the health bar under them.
-    AddImage(UiRect("CoinIcon", canvasObj, {0, 1}, {60, -50}, {100, 100}), "ui/icon_coin");
+    SceneParts::AddImage(UiRect("CoinIcon", canvasObj, {0, 1}, {60, -50}, {100, 100}),
+                         {.sprite = "ui/icon_coin"});
     hud.coins =
         AddLabel(UiRect("CoinLabel", canvasObj, {0, 1}, {180, -50}, {420, 100}), 72, Text::Align::Left);
-    AddImage(UiRect("CrystalIcon", canvasObj, {0, 1}, {60, -170}, {100, 100}), "ui/icon_crystal");
+    SceneParts::AddImage(UiRect("CrystalIcon", canvasObj, {0, 1}, {60, -170}, {100, 100}),
+                         {.sprite = "ui/icon_crystal"});
     hud.crystals =
         AddLabel(UiRect("CrystalLabel", canvasObj, {0, 1}, {180, -170}, {420, 100}), 72, Text::Align::Left);
 
     SceneObject* bar = UiRect("HealthBar", canvasObj, {0, 1}, {60, -300}, {640, 64});
-    AddImage(bar, "ui/bar_frame")->raycastTarget = false;
+    SceneParts::AddImage(bar, {.sprite = "ui/bar_frame"})->raycastTarget = false;
     SceneObject* fillObj = UiStretch("Fill", bar);
-    Image* fill = AddImage(fillObj, "ui/bar_fill");
+    Image* fill = SceneParts::AddImage(fillObj, {.sprite = "ui/bar_fill"});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 1;
@@ -264,7 +259,10 @@ void PlayScene::Build() {
     cam->AddScript<CameraController>()->baseSpeed = kCameraSpeed;
 
     SceneObject* overlay = SceneObject::Create("BadOverlay", cam);
-    AddSprite(overlay, "world/bad_overlay", {kViewWidth, 2 * viewHalfHeight}, kOverlayOrder);
+    SceneParts::AddSprite(overlay, {.sprite = "world/bad_overlay",
+                                    .size = {kViewWidth, 2 * viewHalfHeight},
+                                    .sortingOrder = kOverlayOrder,
+                                    .byLayer = false});
     overlay->SetActive(false);
     auto* rain = SceneObject::Create("Rain", cam)->AddScript<RainEffect>();
     rain->SetIntensity(0);
@@ -292,7 +290,7 @@ void PlayScene::Build() {
     ControlsLayout::Controls controls = ControlsLayout::Build(canvasObj, cursor, character, gun);
     WindowsLayout::Windows windows = WindowsLayout::Build(canvasObj);
 
-    SceneObject::Create("Tutorial")->AddScript<Tutorial>();
+    TutorialLayout::Build(canvasObj, controls.touchArea, controls.shot);
 
     // The run controller last, so every reference above exists when it is created.
     SceneObject* runObj = SceneObject::Create("GameController");

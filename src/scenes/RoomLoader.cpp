@@ -16,87 +16,17 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RoomTiers.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/world2d/AnimationClip.h"
-#include "platform/world2d/Animator.h"
-#include "platform/world2d/Collider.h"
-#include "platform/world2d/SpriteRenderer.h"
-#include "world/Bonus.h"
-#include "world/Enemy.h"
-#include "world/Laser.h"
-#include "world/LayerInstaller.h"
-#include "world/Moving.h"
-#include "world/MovingWithCam.h"
-#include "world/ObjectActivator.h"
-#include "world/Oil.h"
+#include "scenes/RoomBuilder.h"
+#include "scenes/RoomSchema.h"
 
 using nlohmann::json;
 
 namespace {
 
-enum class PropType { Float, Int, Bool, String };
+using PropType = RoomSchema::Type;
+using PropSpec = RoomSchema::Property;
 
-struct PropSpec {
-    const char* name;
-    PropType type;
-    bool required;
-};
-
-// The properties each class may carry; optional ones take the defaults of RoomLoader::Object.
-const std::map<std::string, std::vector<PropSpec>>& Schema() {
-    static const std::map<std::string, std::vector<PropSpec>> schema = {
-        {"Obstacle",
-         {{"damage", PropType::Float, true},
-          {"isRegularSpawn", PropType::Bool, false},
-          {"sprite", PropType::String, true}}},
-        {"Laser",
-         {{"damage", PropType::Float, true},
-          {"timeMax", PropType::Float, true},
-          {"isActive", PropType::Bool, true},
-          {"isRegularSpawn", PropType::Bool, false}}},
-        {"Bonus", {{"type", PropType::String, true}}},
-        {"Oil", {}},
-        {"Mover",
-         {{"damage", PropType::Float, true},
-          {"dirX", PropType::Float, true},
-          {"dirY", PropType::Float, true},
-          {"speed", PropType::Float, false},
-          {"isWave", PropType::Bool, false},
-          {"timeWave", PropType::Float, false},
-          {"delayTimeWave", PropType::Float, false},
-          {"maxLifeTime", PropType::Float, false},
-          {"isActivate", PropType::Bool, false},
-          {"isRegularSpawn", PropType::Bool, false},
-          {"sprite", PropType::String, false}}},
-        {"EdgeDrone",
-         {{"damage", PropType::Float, true},
-          {"dirX", PropType::Float, true},
-          {"dirY", PropType::Float, true},
-          {"speed", PropType::Float, false},
-          {"maxLifeTime", PropType::Float, false},
-          {"timeAttack", PropType::Float, false},
-          {"isActivate", PropType::Bool, false}}},
-        {"Trigger", {{"actions", PropType::String, true}, {"movers", PropType::String, false}}},
-    };
-    return schema;
-}
-
-const char* TypeName(PropType t) {
-    switch (t) {
-        case PropType::Float:
-            return "float";
-        case PropType::Int:
-            return "int";
-        case PropType::Bool:
-            return "bool";
-        case PropType::String:
-            return "string";
-    }
-    return "?";
-}
-
-constexpr const char* obstacleSprites[] = {"crate", "vent", "antenna", "barrier"};
+// The string of each TypeBonus, in the enum's order (the schema lists which a room may use).
 constexpr const char* bonusTypes[] = {"money", "crystal",         "health",         "magnit",     "speed",
                                       "time",  "invulnerability", "reversecontrol", "badcontrol", "random"};
 
@@ -114,16 +44,29 @@ bool IsNumber(const json& v) {
     return std::isfinite(d) && std::fabs(d) <= kLargestValue;
 }
 
-/// The checked values of one properties array, by name.
+/// The checked values of one properties array, by name, with the schema's defaults for the
+/// optional ones the file leaves out. `fallback` is for a property the class does not have.
 struct Props {
     std::map<std::string, json> values;
-    bool Has(const std::string& n) const { return values.count(n) != 0; }
-    float F(const std::string& n, float def) const { return Has(n) ? values.at(n).get<float>() : def; }
-    bool B(const std::string& n, bool def) const { return Has(n) ? values.at(n).get<bool>() : def; }
-    std::string S(const std::string& n, std::string def) const {
-        return Has(n) ? values.at(n).get<std::string>() : def;
+    std::set<std::string> given;  // written in the file
+    bool Has(const std::string& n) const { return given.count(n) != 0; }
+    bool Known(const std::string& n) const { return values.count(n) != 0; }
+    float F(const std::string& n, float fallback = 0) const {
+        return Known(n) ? values.at(n).get<float>() : fallback;
+    }
+    bool B(const std::string& n, bool fallback = false) const {
+        return Known(n) ? values.at(n).get<bool>() : fallback;
+    }
+    std::string S(const std::string& n, std::string fallback = "") const {
+        return Known(n) ? values.at(n).get<std::string>() : fallback;
     }
 };
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
 
 /// Collects the problems of one file, each "FILE: WHERE: WHAT".
 struct Problems {
@@ -177,16 +120,25 @@ Props ReadProps(Problems& p, const std::string& where, const json* raw, const st
                     break;
             }
             if (!ok) {
-                p.Add(where, "property \"" + name + "\" must be of type " + TypeName(declared->type) +
-                                 " (found type " + type.dump() + ", value " + value.dump() + ")");
+                p.Add(where, "property \"" + name + "\" must be of type " +
+                                 RoomSchema::TypeName(declared->type) + " (found type " + type.dump() +
+                                 ", value " + value.dump() + ")");
                 continue;
             }
             props.values[name] = value;
+            props.given.insert(name);
+            if (!declared->oneOf.empty() && std::find(declared->oneOf.begin(), declared->oneOf.end(),
+                                                      value.get<std::string>()) == declared->oneOf.end())
+                p.Add(where, name + " \"" + value.get<std::string>() + "\" is not one of " +
+                                 Joined(declared->oneOf));
         }
     }
-    for (const PropSpec& s : schema)
+    for (const PropSpec& s : schema) {
         if (s.required && !props.Has(s.name))
             p.Add(where, std::string("missing required property \"") + s.name + "\"");
+        else if (!s.required && !props.Has(s.name))
+            props.values[s.name] = s.defaultValue;
+    }
     return props;
 }
 
@@ -275,27 +227,28 @@ std::string ClassLabel(const std::string& cls) {
     return cls.empty() ? "no class" : cls;
 }
 
-void ReadObject(Problems& p, const json& raw, size_t index, std::set<int>& seen, RoomLoader::Room& room) {
+/// The object's id (unique in the room) and kind, or false after naming the problem.
+bool ReadIdentity(Problems& p, const json& raw, size_t index, std::set<int>& seen, int& id,
+                  std::string& cls) {
     if (!raw.is_object()) {
         p.Add("object #" + std::to_string(index + 1), "is not a JSON object");
-        return;
+        return false;
     }
     if (!raw.contains("id") || !IsInt(raw["id"]) || raw["id"].get<long long>() < 1 ||
         raw["id"].get<long long>() > 1000000000) {
         p.Add("object #" + std::to_string(index + 1),
               "\"id\" must be a positive integer (found " +
                   (raw.contains("id") ? raw["id"].dump() : "nothing") + ")");
-        return;
+        return false;
     }
-    int id = raw["id"].get<int>();
+    id = raw["id"].get<int>();
     if (!seen.insert(id).second) {
         p.Add("object " + std::to_string(id), "id is used by more than one object");
-        return;
+        return false;
     }
     // The object's kind: Tiled 1.8 (Debian 12's package) keeps it under "type", Tiled 1.9 and later
     // under "class" (or "type" again when the project's compatibility version is 1.8). An empty
     // string is Tiled's way of saying "none".
-    std::string cls;
     std::string typeKind;
     if (raw.contains("class") && raw["class"].is_string()) cls = raw["class"].get<std::string>();
     if (raw.contains("type") && raw["type"].is_string()) typeKind = raw["type"].get<std::string>();
@@ -303,18 +256,20 @@ void ReadObject(Problems& p, const json& raw, size_t index, std::set<int>& seen,
         p.Add("object " + std::to_string(id) + " (" + cls + ")",
               "\"class\" is \"" + cls + "\" but \"type\" is \"" + typeKind +
                   "\": the two name the same kind; keep one");
-        return;
+        return false;
     }
     if (cls.empty()) cls = typeKind;
-    std::string where = "object " + std::to_string(id) + " (" + ClassLabel(cls) + ")";
-    auto schema = Schema().find(cls);
-    if (schema == Schema().end()) {
-        p.Add(where, "unknown class \"" + cls +
-                         "\"; use one of Obstacle, Laser, Bonus, Oil, Mover, EdgeDrone, Trigger");
-        return;
+    if (!RoomSchema::Get().Find(cls)) {
+        p.Add("object " + std::to_string(id) + " (" + ClassLabel(cls) + ")",
+              "unknown class \"" + cls + "\"; use one of " + RoomSchema::Get().ClassNames());
+        return false;
     }
+    return true;
+}
 
-    size_t before = p.lines.size();
+/// The shape and placement: a rectangle (or a point pickup), turned only if an obstacle or laser.
+void ReadShape(Problems& p, const std::string& where, const json& raw, RoomLoader::Object& o) {
+    const std::string& cls = o.cls;
     for (const char* shape : {"ellipse", "polygon", "polyline", "text", "gid", "template"})
         if (raw.contains(shape))
             p.Add(where, std::string("\"") + shape + "\" objects are not supported: use a rectangle" +
@@ -360,89 +315,96 @@ void ReadObject(Problems& p, const json& raw, size_t index, std::set<int>& seen,
         if (geo[4] != 0 && cls != "Obstacle" && cls != "Laser")
             p.Add(where, "only Obstacle and Laser may be rotated");
     }
-
-    const json* rawProps = raw.contains("properties") ? &raw["properties"] : nullptr;
-    Props props = ReadProps(p, where, rawProps, schema->second);
-
-    RoomLoader::Object o;
-    o.id = id;
-    o.cls = cls;
     o.name = raw.contains("name") && raw["name"].is_string() ? raw["name"].get<std::string>() : "";
     if (geoOk) PlaceObject(o, geo[0], geo[1], geo[2], geo[3], geo[4], point);
     if (point) o.size = {0.8f, 0.8f};  // a point pickup takes the pickups' usual size
+}
 
-    o.damage = props.F("damage", 0);
+/// A mover's or an edge drone's flight.
+void ReadFlight(Problems& p, const std::string& where, const Props& props, RoomLoader::Object& o) {
+    o.direction = {props.F("dirX"), props.F("dirY"), 0};
+    o.speed = props.F("speed");
+    o.isActivate = props.B("isActivate");
+    if (props.Has("dirX") && props.Has("dirY") && o.direction.x == 0 && o.direction.y == 0)
+        p.Add(where, "dirX and dirY are both 0: it would never move");
+    if (o.speed <= 0) p.Add(where, "speed must be above 0");
+    o.maxLifeTime = props.F("maxLifeTime");
+    if (o.cls == "Mover") {
+        o.isWave = props.B("isWave");
+        o.timeWave = props.F("timeWave");
+        o.delayTimeWave = props.F("delayTimeWave");
+        o.sprite = props.S("sprite");
+        if (o.sprite.empty())
+            p.Add(where, "sprite must not be empty (leave it out for the default \"mine\")");
+        if (o.timeWave <= 0) p.Add(where, "timeWave must be above 0");
+        if (o.delayTimeWave < 0) p.Add(where, "delayTimeWave must not be negative");
+    } else {
+        o.timeAttack = props.F("timeAttack");
+        if (o.timeAttack < 0) p.Add(where, "timeAttack must not be negative");
+    }
+    if (o.maxLifeTime <= 0) p.Add(where, "maxLifeTime must be above 0");
+}
+
+/// A trigger's actions and the movers its Activate... actions wake.
+void ReadTrigger(Problems& p, const std::string& where, const Props& props, RoomLoader::Object& o) {
+    if (props.Has("actions")) {
+        std::string bad;
+        std::string text = props.S("actions");
+        if (text.empty())
+            p.Add(where, "actions is empty: the trigger would do nothing");
+        else if (!ParseActions(text, o.actions, bad))
+            p.Add(where, "unknown action \"" + bad +
+                             "\"; use ActivateMoteEnemysMove, ActivateEnemysMoveWithDelay(SECONDS), "
+                             "CallInvestigator, CallOilDrone or StartMove(OBJECTID)");
+    }
+    std::string movers = props.S("movers");
+    if (movers.empty()) return;
+    std::stringstream ss(movers);
+    std::string item;
+    bool ok = movers.back() != ',';
+    while (ok && std::getline(ss, item, ',')) {
+        auto mid = ParseId(item);
+        if (!mid)
+            ok = false;
+        else
+            o.movers.push_back(*mid);
+    }
+    if (!ok) p.Add(where, "movers \"" + movers + "\" must be object ids separated by commas, e.g. 1,2,3");
+}
+
+/// The class's values from its checked properties, with the checks on their ranges.
+void ReadValues(Problems& p, const std::string& where, const Props& props, RoomLoader::Object& o) {
+    const std::string& cls = o.cls;
+    o.damage = props.F("damage");
     if (props.Has("damage") && o.damage <= 0) p.Add(where, "damage must be above 0");
-    o.isRegularSpawn = props.B("isRegularSpawn", true);
+    o.isRegularSpawn = props.B("isRegularSpawn", true);  // classes without it always spawn
     if (cls == "Obstacle") {
-        o.sprite = props.S("sprite", "");
-        if (props.Has("sprite") && std::none_of(std::begin(obstacleSprites), std::end(obstacleSprites),
-                                                [&](const char* s) { return o.sprite == s; }))
-            p.Add(where, "sprite \"" + o.sprite + "\" is not one of crate, vent, antenna, barrier");
+        o.sprite = props.S("sprite");
     } else if (cls == "Laser") {
         o.timeMax = props.F("timeMax", 1);
-        o.isActive = props.B("isActive", false);
+        o.isActive = props.B("isActive");
         if (props.Has("timeMax") && o.timeMax <= 0) p.Add(where, "timeMax must be above 0");
     } else if (cls == "Bonus") {
         std::string type = props.S("type", "money");
         auto it = std::find_if(std::begin(bonusTypes), std::end(bonusTypes),
-                               [&](const char* s) { return type == s; });
-        if (it == std::end(bonusTypes))
-            p.Add(where, "type \"" + type + "\" is not one of " +
-                             "money, crystal, health, magnit, speed, time, invulnerability, reversecontrol, "
-                             "badcontrol, random");
-        else
-            o.type = static_cast<TypeBonus>(it - std::begin(bonusTypes));
+                               [&](const char* t) { return type == t; });
+        if (it != std::end(bonusTypes)) o.type = static_cast<TypeBonus>(it - std::begin(bonusTypes));
     } else if (cls == "Mover" || cls == "EdgeDrone") {
-        o.direction = {props.F("dirX", 0), props.F("dirY", 0), 0};
-        o.speed = props.F("speed", 1);
-        o.isActivate = props.B("isActivate", false);
-        if (props.Has("dirX") && props.Has("dirY") && o.direction.x == 0 && o.direction.y == 0)
-            p.Add(where, "dirX and dirY are both 0: it would never move");
-        if (o.speed <= 0) p.Add(where, "speed must be above 0");
-        if (cls == "Mover") {
-            o.isWave = props.B("isWave", false);
-            o.timeWave = props.F("timeWave", 1);
-            o.delayTimeWave = props.F("delayTimeWave", 0);
-            o.maxLifeTime = props.F("maxLifeTime", 20);
-            o.sprite = props.S("sprite", "mine");
-            if (o.sprite.empty())
-                p.Add(where, "sprite must not be empty (leave it out for the default \"mine\")");
-            if (o.timeWave <= 0) p.Add(where, "timeWave must be above 0");
-            if (o.delayTimeWave < 0) p.Add(where, "delayTimeWave must not be negative");
-        } else {
-            o.maxLifeTime = props.F("maxLifeTime", 25);
-            o.timeAttack = props.F("timeAttack", 10);
-            if (o.timeAttack < 0) p.Add(where, "timeAttack must not be negative");
-        }
-        if (o.maxLifeTime <= 0) p.Add(where, "maxLifeTime must be above 0");
+        ReadFlight(p, where, props, o);
     } else if (cls == "Trigger") {
-        if (props.Has("actions")) {
-            std::string bad;
-            std::string text = props.S("actions", "");
-            if (text.empty())
-                p.Add(where, "actions is empty: the trigger would do nothing");
-            else if (!ParseActions(text, o.actions, bad))
-                p.Add(where, "unknown action \"" + bad +
-                                 "\"; use ActivateMoteEnemysMove, ActivateEnemysMoveWithDelay(SECONDS), "
-                                 "CallInvestigator, CallOilDrone or StartMove(OBJECTID)");
-        }
-        std::string movers = props.S("movers", "");
-        if (!movers.empty()) {
-            std::stringstream ss(movers);
-            std::string item;
-            bool ok = movers.back() != ',';
-            while (ok && std::getline(ss, item, ',')) {
-                auto mid = ParseId(item);
-                if (!mid)
-                    ok = false;
-                else
-                    o.movers.push_back(*mid);
-            }
-            if (!ok)
-                p.Add(where, "movers \"" + movers + "\" must be object ids separated by commas, e.g. 1,2,3");
-        }
+        ReadTrigger(p, where, props, o);
     }
+}
+
+void ReadObject(Problems& p, const json& raw, size_t index, std::set<int>& seen, RoomLoader::Room& room) {
+    RoomLoader::Object o;
+    if (!ReadIdentity(p, raw, index, seen, o.id, o.cls)) return;
+    std::string where = "object " + std::to_string(o.id) + " (" + o.cls + ")";
+    size_t before = p.lines.size();
+    ReadShape(p, where, raw, o);
+    const json* rawProps = raw.contains("properties") ? &raw["properties"] : nullptr;
+    Props props = ReadProps(p, where, rawProps, RoomSchema::Get().Find(o.cls)->properties);
+    ReadValues(p, where, props, o);
     if (p.lines.size() == before) room.objects.push_back(std::move(o));
 }
 
@@ -481,6 +443,60 @@ std::string Join(const std::vector<std::string>& lines) {
         out += l;
     }
     return out;
+}
+
+/// The map's fields (size and scale) and its properties: the id, matching the file name, and the tier.
+void ReadMap(Problems& p, json& data, int fileId, RoomLoader::Room& room) {
+    // The room's size and scale: everything below assumes 28 × 10 tiles of 32 px.
+    const std::pair<const char*, json> expected[] = {{"orientation", "orthogonal"},
+                                                     {"infinite", false},
+                                                     {"tilewidth", 32},
+                                                     {"tileheight", 32},
+                                                     {"width", 28},
+                                                     {"height", 10}};
+    for (const auto& [key, want] : expected)
+        if (!data.contains(key) || data[key] != want)
+            p.Add("map", std::string("\"") + key + "\" must be " + want.dump() + " (found " +
+                             (data.contains(key) ? data[key].dump() : "nothing") + ")");
+
+    const std::vector<PropSpec>& mapSchema = RoomSchema::Get().mapProperties;
+    const json* mapProps = data.contains("properties") ? &data["properties"] : nullptr;
+    Props props = ReadProps(p, "map", mapProps, mapSchema);
+    if (props.Has("id")) {
+        room.id = props.values["id"].get<int>();
+        if (fileId >= 0 && room.id != fileId)
+            p.Add("map", "property \"id\" is " + std::to_string(room.id) + " but the file name says " +
+                             std::to_string(fileId));
+    } else {
+        room.id = fileId;
+    }
+    room.tier = props.S("tier", "");
+    if (props.Has("tier") && room.id >= 0 && room.id < RoomLoader::roomCount &&
+        room.tier != RoomTiers::Label(room.id))
+        p.Add("map", "property \"tier\" is \"" + room.tier + "\"; room " + std::to_string(room.id) +
+                         " is \"" + RoomTiers::Label(room.id) + "\"");
+}
+
+/// The one object layer and its objects, then the ids that triggers name.
+void ReadLayer(Problems& p, json& data, RoomLoader::Room& room) {
+    const json* objects = nullptr;
+    if (!data.contains("layers") || !data["layers"].is_array() || data["layers"].size() != 1 ||
+        !data["layers"][0].is_object()) {
+        p.Add("map", "\"layers\" must hold exactly one object layer named \"objects\"");
+    } else {
+        const json& layer = data["layers"][0];
+        if (layer.value("type", "") != "objectgroup" || layer.value("name", "") != "objects")
+            p.Add("layer", "the only layer must be an \"objectgroup\" named \"objects\"");
+        else if (!layer.contains("objects") || !layer["objects"].is_array())
+            p.Add("layer", "\"objects\" must be an array");
+        else
+            objects = &layer["objects"];
+    }
+    if (objects) {
+        std::set<int> seen;
+        for (size_t i = 0; i < objects->size(); ++i) ReadObject(p, (*objects)[i], i, seen, room);
+        CheckReferences(p, room);
+    }
 }
 
 }  // namespace
@@ -523,53 +539,8 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
         return false;
     }
 
-    // The room's size and scale: everything below assumes 28 × 10 tiles of 32 px.
-    const std::pair<const char*, json> expected[] = {{"orientation", "orthogonal"},
-                                                     {"infinite", false},
-                                                     {"tilewidth", 32},
-                                                     {"tileheight", 32},
-                                                     {"width", 28},
-                                                     {"height", 10}};
-    for (const auto& [key, want] : expected)
-        if (!data.contains(key) || data[key] != want)
-            p.Add("map", std::string("\"") + key + "\" must be " + want.dump() + " (found " +
-                             (data.contains(key) ? data[key].dump() : "nothing") + ")");
-
-    static const std::vector<PropSpec> mapSchema = {{"id", PropType::Int, true},
-                                                    {"tier", PropType::String, true}};
-    const json* mapProps = data.contains("properties") ? &data["properties"] : nullptr;
-    Props props = ReadProps(p, "map", mapProps, mapSchema);
-    if (props.Has("id")) {
-        room.id = props.values["id"].get<int>();
-        if (fileId >= 0 && room.id != fileId)
-            p.Add("map", "property \"id\" is " + std::to_string(room.id) + " but the file name says " +
-                             std::to_string(fileId));
-    } else {
-        room.id = fileId;
-    }
-    room.tier = props.S("tier", "");
-    if (props.Has("tier") && room.id >= 0 && room.id < roomCount && room.tier != RoomTiers::Label(room.id))
-        p.Add("map", "property \"tier\" is \"" + room.tier + "\"; room " + std::to_string(room.id) +
-                         " is \"" + RoomTiers::Label(room.id) + "\"");
-
-    const json* objects = nullptr;
-    if (!data.contains("layers") || !data["layers"].is_array() || data["layers"].size() != 1 ||
-        !data["layers"][0].is_object()) {
-        p.Add("map", "\"layers\" must hold exactly one object layer named \"objects\"");
-    } else {
-        const json& layer = data["layers"][0];
-        if (layer.value("type", "") != "objectgroup" || layer.value("name", "") != "objects")
-            p.Add("layer", "the only layer must be an \"objectgroup\" named \"objects\"");
-        else if (!layer.contains("objects") || !layer["objects"].is_array())
-            p.Add("layer", "\"objects\" must be an array");
-        else
-            objects = &layer["objects"];
-    }
-    if (objects) {
-        std::set<int> seen;
-        for (size_t i = 0; i < objects->size(); ++i) ReadObject(p, (*objects)[i], i, seen, room);
-        CheckReferences(p, room);
-    }
+    ReadMap(p, data, fileId, room);
+    ReadLayer(p, data, room);
 
     if (!p.lines.empty()) {
         error = Join(p.lines);
@@ -622,181 +593,11 @@ bool RoomLoader::LoadFolder(const std::string& folder, std::vector<Room>& rooms,
     return true;
 }
 
-namespace {
-
-SpriteRenderer* AddSprite(SceneObject* o, std::string sprite, Vec2 size) {
-    auto* sr = o->AddScript<SpriteRenderer>();
-    sr->sprite = std::move(sprite);
-    sr->size = size;
-    o->AddScript<LayerInstaller>()->spriteRenderer = sr;
-    return sr;
-}
-
-Collider* AddBox(SceneObject* o, Vec2 size, uint32_t category) {
-    auto* box = o->AddScript<Collider>();
-    box->size = size;
-    box->category = category;
-    return box;
-}
-
-Animator* AddLoop(SceneObject* o, SpriteRenderer* sr, std::vector<std::string> frames, float fps) {
-    auto* anim = o->AddScript<Animator>();
-    anim->target = sr;
-    AnimationClip clip;
-    clip.name = "Fly";
-    clip.frames = std::move(frames);
-    clip.fps = fps;
-    anim->clips.push_back(std::move(clip));
-    return anim;
-}
-
-Enemy* AddEnemy(SceneObject* o, const RoomLoader::Object& def) {
-    auto* enemy = o->AddScript<Enemy>();
-    enemy->damage = def.damage;
-    enemy->isRegularSpawn = def.isRegularSpawn;
-    return enemy;
-}
-
-const char* BonusSprite(TypeBonus t) {
-    static constexpr const char* sprites[] = {"world/bonus_money",           "world/bonus_crystal",
-                                              "world/bonus_health",          "world/bonus_magnit",
-                                              "world/bonus_speed",           "world/bonus_time",
-                                              "world/bonus_invulnerability", "world/bonus_reversecontrol",
-                                              "world/bonus_badcontrol",      "world/bonus_random"};
-    auto i = static_cast<size_t>(t);
-    return i < std::size(sprites) ? sprites[i] : "world/bonus_random";
-}
-
-SceneObject* BuildRoom(const RoomLoader::Room& room, SceneObject* parent) {
-    char name[16];
-    std::snprintf(name, sizeof name, "room_%02d", room.id);
-    SceneObject* root = SceneObject::Create(name, parent);
-
-    std::map<int, Moving*> movers;
-    std::map<int, MovingWithCam*> drones;
-    std::vector<std::pair<ObjectActivator*, const RoomLoader::Object*>> triggers;
-
-    for (const auto& def : room.objects) {
-        SceneObject* o = SceneObject::Create(def.name.empty() ? def.cls : def.name, root);
-        o->SetLocalPosition({def.position.x, def.position.y, 0});
-        o->SetLocalRotation(def.rotation);
-        if (def.cls == "Obstacle") {
-            AddSprite(o, "world/" + def.sprite, def.size);
-            AddBox(o, def.size, Collider::Hazard);
-            AddEnemy(o, def);
-        } else if (def.cls == "Laser") {
-            const char* axis = def.size.y > def.size.x ? "_v" : "_h";
-            SpriteRenderer* sr = AddSprite(o, "", def.size);
-            Collider* box = AddBox(o, def.size, Collider::Hazard);
-            AddEnemy(o, def);
-            auto* laser = o->AddScript<Laser>();
-            laser->spriteRenderer = sr;
-            laser->colider = box;
-            laser->on = std::string("world/laser_on") + axis;
-            laser->off = std::string("world/laser_off") + axis;
-            laser->timeMax = def.timeMax;
-            laser->isActive = def.isActive;
-            sr->sprite = def.isActive ? laser->on : laser->off;
-        } else if (def.cls == "Bonus") {
-            SpriteRenderer* sr = AddSprite(o, BonusSprite(def.type), {0.8f, 0.8f});
-            AddBox(o, {0.8f, 0.8f}, Collider::Pickup);
-            auto* bonus = o->AddScript<Bonus>();
-            bonus->spriteRenderer = sr;
-            bonus->type = def.type;
-        } else if (def.cls == "Oil") {
-            AddSprite(o, "world/oil_slick", def.size);
-            AddBox(o, def.size, Collider::Oil);
-            o->AddScript<Oil>()->isStaticOil = true;
-        } else if (def.cls == "Mover") {
-            bool mine = def.sprite == "mine";
-            SpriteRenderer* sr = AddSprite(o, "world/" + def.sprite + (mine ? "0" : ""), def.size);
-            Animator* anim = mine ? AddLoop(o, sr, {"world/mine0", "world/mine1"}, 6) : nullptr;
-            AddBox(o, def.size, Collider::Hazard);
-            AddEnemy(o, def);
-            auto* m = o->AddScript<Moving>();
-            m->anim = anim;
-            m->direction = def.direction;
-            m->speed = def.speed;
-            m->isWave = def.isWave;
-            m->timeWave = def.timeWave;
-            m->delayTimeWave = def.delayTimeWave;
-            m->maxLifeTime = def.maxLifeTime;
-            m->isActivate = def.isActivate;
-            movers[def.id] = m;
-        } else if (def.cls == "EdgeDrone") {
-            SpriteRenderer* sr = AddSprite(o, "world/drone0", def.size);
-            AddLoop(o, sr, {"world/drone0", "world/drone1"}, 8);
-            AddBox(o, def.size, Collider::Hazard);
-            AddEnemy(o, def);
-            auto* d = o->AddScript<MovingWithCam>();
-            d->direction = def.direction;
-            d->speed = def.speed;
-            d->maxLifeTime = def.maxLifeTime;
-            d->timeAttack = def.timeAttack;
-            d->isActivate = def.isActivate;
-            drones[def.id] = d;
-        } else if (def.cls == "Trigger") {
-            Collider* box = AddBox(o, def.size, Collider::Trigger);
-            auto* area = o->AddScript<ObjectActivator>();
-            area->colider = box;
-            triggers.emplace_back(area, &def);
-        }
-    }
-
-    // Triggers name other objects of the room: wire them once every object exists.
-    using Kind = RoomLoader::Action::Kind;
-    for (auto& [area, def] : triggers) {
-        for (int id : def->movers)
-            if (auto it = movers.find(id); it != movers.end()) area->movingEnemys.emplace_back(it->second);
-        Ref<ObjectActivator> self(area);
-        for (const auto& a : def->actions) {
-            switch (a.kind) {
-                case Kind::ActivateMoteEnemysMove:
-                    area->onEnterActions.push_back([self] {
-                        if (auto* s = self.get()) s->ActivateMoteEnemysMove();
-                    });
-                    break;
-                case Kind::ActivateEnemysMoveWithDelay:
-                    area->onEnterActions.push_back([self, delay = a.seconds] {
-                        if (auto* s = self.get()) s->ActivateEnemysMoveWithDelay(delay);
-                    });
-                    break;
-                case Kind::CallInvestigator:
-                    area->onEnterActions.push_back([self] {
-                        if (auto* s = self.get()) s->CallInvestigator();
-                    });
-                    break;
-                case Kind::CallOilDrone:
-                    area->onEnterActions.push_back([self] {
-                        if (auto* s = self.get()) s->CallOilDrone();
-                    });
-                    break;
-                case Kind::StartMove:
-                    if (auto it = movers.find(a.objectId); it != movers.end()) {
-                        Ref<Moving> target(it->second);
-                        area->onEnterActions.push_back([target] {
-                            if (auto* m = target.get()) m->StartMove();
-                        });
-                    } else if (auto jt = drones.find(a.objectId); jt != drones.end()) {
-                        Ref<MovingWithCam> target(jt->second);
-                        area->onEnterActions.push_back([target] {
-                            if (auto* d = target.get()) d->StartMove();
-                        });
-                    }
-                    break;
-            }
-        }
-    }
-    return root;
-}
-
-}  // namespace
-
 Prefab RoomLoader::MakePrefab(const Room& room) {
     auto shared = std::make_shared<const Room>(room);
     char name[16];
     std::snprintf(name, sizeof name, "room_%02d", room.id);
-    return Prefab(name, [shared](SceneObject* parent) { return BuildRoom(*shared, parent); });
+    return Prefab(name, [shared](SceneObject* parent) { return RoomBuilder::Build(*shared, parent); });
 }
 
 bool RoomLoader::LoadRooms(const std::string& folder, std::vector<Prefab>& rooms, std::string& error) {

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/ResultWindow.h"
+#include "scenes/SceneParts.h"
 #include "screens/PauseWindow.h"
 #include "screens/SfxClick.h"
 #include "services/ADSWindow.h"
@@ -19,23 +20,12 @@
 #include "services/Notification.h"
 
 namespace {
-SceneObject* MakeRect(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
-    return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, center, size);
-}
-
 SceneObject* Stretched(SceneObject* parent, const std::string& name) {
     return RectTransform::CreateStretched(name, parent);
 }
 
-Image* AddImage(SceneObject* o, const std::string& sprite, Color color = Color::White()) {
-    auto* img = o->AddScript<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    return img;
-}
-
 Text* Label(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size, int fontSize) {
-    SceneObject* o = MakeRect(parent, name, center, size);
+    SceneObject* o = SceneParts::MakeRect(parent, name, {.offset = center, .size = size});
     auto* t = o->AddScript<Text>();
     t->fontSize = fontSize;
     t->raycastTarget = false;
@@ -45,16 +35,16 @@ Text* Label(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size
 // A button with a background, an optional icon and an optional caption (a term).
 Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size,
                    const std::string& sprite, const std::string& icon, const std::string& term) {
-    SceneObject* o = MakeRect(parent, name, center, size);
-    Image* bg = AddImage(o, sprite);
+    SceneObject* o = SceneParts::MakeRect(parent, name, {.offset = center, .size = size});
+    Image* bg = SceneParts::AddImage(o, {.sprite = sprite});
     auto* btn = o->AddScript<Button>();
     btn->targetGraphic = bg;
     o->AddScript<SfxClick>();
     if (!icon.empty()) {
         float side = size.y * 0.6f;
         float x = term.empty() ? 0.0f : -size.x / 2 + side * 0.9f;
-        SceneObject* i = MakeRect(o, "Icon", {x, 0}, {side, side});
-        AddImage(i, icon)->raycastTarget = false;
+        SceneObject* i = SceneParts::MakeRect(o, "Icon", {.offset = {x, 0}, .size = {side, side}});
+        SceneParts::AddImage(i, {.sprite = icon})->raycastTarget = false;
     }
     if (!term.empty()) {
         float shift = icon.empty() ? 0.0f : size.y * 0.3f;
@@ -71,9 +61,9 @@ W* MakeWindow(SceneObject* canvas, const std::string& name, Vec2 panelSize, Scen
     SceneObject* root = Stretched(canvas, name);
     auto* w = root->AddScript<W>();
     SceneObject* blocker = Stretched(root, "BlockingArea");
-    AddImage(blocker, "ui/blocker", Color(0, 0, 0, 0.6f));
-    panel = MakeRect(root, "Window", {0, 0}, panelSize);
-    AddImage(panel, "ui/panel");
+    SceneParts::AddImage(blocker, {.sprite = "ui/blocker", .color = Color(0, 0, 0, 0.6f)});
+    panel = SceneParts::MakeRect(root, "Window", {.offset = {0, 0}, .size = panelSize});
+    SceneParts::AddImage(panel, {.sprite = "ui/panel"});
     w->window = panel;
     w->blockingArea = blocker;
     // Hidden from the start, as the window hides itself when first enabled: a touch in the
@@ -143,10 +133,10 @@ ADSWindow* WindowsLayout::BuildContinueOffer(SceneObject* canvas) {
     SceneObject* panel = nullptr;
     auto* w = MakeWindow<ADSWindow>(canvas, "ContinueOffer", {1300, 1000}, panel);
     Label(panel, "Title", {0, 370}, {1200, 140}, 84)->SetTerm("continue");
-    SceneObject* ring = MakeRect(panel, "Ring", {0, 80}, {380, 380});
-    AddImage(ring, "ui/ring_back")->raycastTarget = false;
-    SceneObject* fillObj = MakeRect(ring, "Fill", {0, 0}, {380, 380});
-    Image* fill = AddImage(fillObj, "ui/ring");
+    SceneObject* ring = SceneParts::MakeRect(panel, "Ring", {.offset = {0, 80}, .size = {380, 380}});
+    SceneParts::AddImage(ring, {.sprite = "ui/ring_back"})->raycastTarget = false;
+    SceneObject* fillObj = SceneParts::MakeRect(ring, "Fill", {.offset = {0, 0}, .size = {380, 380}});
+    Image* fill = SceneParts::AddImage(fillObj, {.sprite = "ui/ring"});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->raycastTarget = false;
@@ -168,11 +158,11 @@ ResultWindow* WindowsLayout::BuildResultWindow(SceneObject* canvas) {
     w->header->SetTerm("result");
     w->scoreText = Label(panel, "Score", {0, 300}, {1000, 160}, 120);
 
-    SceneObject* coin = MakeRect(panel, "CoinIcon", {-300, 120}, {120, 120});
-    AddImage(coin, "ui/icon_coin")->raycastTarget = false;
+    SceneObject* coin = SceneParts::MakeRect(panel, "CoinIcon", {.offset = {-300, 120}, .size = {120, 120}});
+    SceneParts::AddImage(coin, {.sprite = "ui/icon_coin"})->raycastTarget = false;
     w->moneyText = Label(panel, "Money", {-120, 120}, {260, 120}, 72);
-    SceneObject* cry = MakeRect(panel, "CrystalIcon", {180, 120}, {120, 120});
-    AddImage(cry, "ui/icon_crystal")->raycastTarget = false;
+    SceneObject* cry = SceneParts::MakeRect(panel, "CrystalIcon", {.offset = {180, 120}, .size = {120, 120}});
+    SceneParts::AddImage(cry, {.sprite = "ui/icon_crystal"})->raycastTarget = false;
     w->cryText = Label(panel, "Crystal", {360, 120}, {260, 120}, 72);
 
     Button* doubleBtn =

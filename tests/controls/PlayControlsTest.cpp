@@ -34,6 +34,7 @@ struct PlayControls : EngineFixture {
         Assets::SetRoot(std::string(NIGHTPAW_SOURCE_DIR) + "/assets");
         GameScenes::RegisterAll();
         GlobalValues::isPause = false;
+        store.SetInt(PrefsName::isTutorOn, 0);  // these runs are past the first-run tutorial
     }
     ~PlayControls() {
         engine.reset();
@@ -129,7 +130,7 @@ TEST(PlayControls, PowerUpGroupForTheStoredSideAndUpgrades) {
     struct Case {
         const char* side;  // stored "BonusPosition": "", "1" or "0"
         int magnit, shield, slow;
-        bool tutorial;
+        bool tutorial;      // the first-run tutorial still to come
         const char* shown;  // group expected visible, "" for none
     };
     const Case cases[] = {
@@ -145,7 +146,7 @@ TEST(PlayControls, PowerUpGroupForTheStoredSideAndUpgrades) {
         GlobalValues::magnitAdd = c.magnit;
         GlobalValues::invulnerabilityAdd = c.shield;
         GlobalValues::slowTimeAdd = c.slow;
-        Tutorial::isTutorOn = c.tutorial;
+        f.store.SetInt(PrefsName::isTutorOn, c.tutorial ? 1 : 0);  // the tutorial reads it at creation
         f.Load();
         for (const char* group : {"buttonsBonusLeft", "buttonsBonusRight"}) {
             SceneObject* g = f.Find(group);

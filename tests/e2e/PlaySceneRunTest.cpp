@@ -56,6 +56,7 @@ struct PlaySceneRunTest : ::testing::Test, EngineFixture {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         device.SetScreenSize(kWidth, kHeight);
         engine->AddModule(&input);
+        store.SetInt("IsTutorOn", 0);  // a run past the first-run tutorial
         Assets::SetRoot((std::filesystem::path(NIGHTPAW_BINARY).parent_path() / "assets").string());
     }
     ~PlaySceneRunTest() override {

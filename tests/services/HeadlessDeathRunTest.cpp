@@ -21,6 +21,8 @@ ChildRun Spawn(const TempDir& work, std::vector<std::string> args) {
 
 ChildRun PlayUntilOver(const TempDir& work, const nlohmann::json& profile) {
     std::ofstream(work / "device.json") << profile.dump();
+    // A run past the first-run tutorial, which would hold it paused waiting for a drag.
+    Spawn(work, {"prefs", "set", "IsTutorOn", "int", "0", "--data-dir", work / "data"});
     return Spawn(work, {"--headless", "--scene", "play", "--frames", "20000", "--seed", "7", "--device",
                         work / "device.json", "--data-dir", work / "data"});
 }

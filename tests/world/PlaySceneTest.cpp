@@ -30,6 +30,7 @@ struct PlayFixture : EngineFixture {
     PlayFixture() {
         Assets::SetRoot(std::string(NIGHTPAW_SOURCE_DIR) + "/assets");
         GameScenes::RegisterAll();
+        store.SetInt("IsTutorOn", 0);  // these runs are past the first-run tutorial
     }
     ~PlayFixture() {
         engine.reset();

@@ -12,7 +12,9 @@
 
 #include "platform/world2d/Collider.h"
 #include "platform/world2d/SpriteRenderer.h"
+#include "core/RoomTiers.h"
 #include "scenes/RoomLoader.h"
+#include "scenes/RoomSchema.h"
 #include "tests/core/TempDir.h"
 #include "tests/world/HazardFixture.h"
 #include "world/Enemy.h"
@@ -261,4 +263,16 @@ TEST(RoomBuild, EveryTemplateBuildsItsObjectsAndWiresItsTriggers) {
         EXPECT_EQ(lasers->children()[k]->GetScript<SpriteRenderer>()->sprite,
                   laser->isActive ? laser->on : laser->off);
     }
+}
+
+// The room schema the loader compiles in and the checker reads names the game's own tiers.
+TEST(RoomSchemaFile, ItsTiersAreTheRunControllersTiers) {
+    const auto& tiers = RoomSchema::Get().tiers;
+    ASSERT_EQ(tiers.size(), std::size(RoomTiers::table));
+    for (size_t i = 0; i < tiers.size(); ++i) {
+        EXPECT_EQ(tiers[i].name, RoomTiers::table[i].name);
+        EXPECT_EQ(tiers[i].firstId, RoomTiers::table[i].firstId);
+        EXPECT_EQ(tiers[i].lastId, RoomTiers::table[i].lastId);
+    }
+    EXPECT_EQ(RoomTiers::Label(15), "medium-hard");
 }

@@ -19,6 +19,7 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
     ads.SetWindowed(windowed);
     games.SetWindowed(windowed);
     AdService::SetCurrent(&ads);
+    AnalyticsService::SetCurrent(&analytics);
     GamesService::SetCurrent(&games);
     PushService::SetCurrent(&push);
     ShareSheet::SetCurrent(&share);
@@ -28,6 +29,7 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
 LocalServices::~LocalServices() {
     if (Engine::Exists()) engine_.RemoveModule(this);
     if (AdService::Current() == &ads) AdService::SetCurrent(nullptr);
+    if (AnalyticsService::Current() == &analytics) AnalyticsService::SetCurrent(nullptr);
     if (GamesService::Current() == &games) GamesService::SetCurrent(nullptr);
     if (PushService::Current() == &push) PushService::SetCurrent(nullptr);
     if (ShareSheet::Current() == &share) ShareSheet::SetCurrent(nullptr);
@@ -36,5 +38,6 @@ LocalServices::~LocalServices() {
 void LocalServices::OnInputPhase() {
     ads.Pump();
     games.Pump();
+    analytics.Pump();
     push.Pump();
 }

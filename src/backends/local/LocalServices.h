@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backends/local/LocalAdService.h"
+#include "backends/local/LocalAnalyticsService.h"
 #include "backends/local/LocalGamesService.h"
 #include "backends/local/LocalPushService.h"
 #include "backends/local/LocalShareSheet.h"
@@ -11,9 +12,9 @@
 class Engine;
 class ProfileDevice;
 
-/// Installs the local stand-ins of the outside services (ads, games, push, share sheet) for a run or
-/// a test, configured from the device profile, and delivers their queued events once per frame
-/// in the input phase. Uninstalls them when it goes away.
+/// Installs the local stand-ins of the outside services (ads, analytics, games, push, share sheet) for
+/// a run or a test, configured from the device profile, and delivers their queued events once per
+/// frame in the input phase. Uninstalls them when it goes away.
 class LocalServices : public EngineModule {
 public:
     /// `storePath`: the SQLite file whose "leaderboard" table keeps the board (empty: in memory).
@@ -28,6 +29,7 @@ public:
     const std::string& error() const { return error_; }
 
     LocalAdService ads;
+    LocalAnalyticsService analytics;  // writes to the data folder once the app calls Open
     LocalGamesService games;
     LocalPushService push;
     LocalShareSheet share;
