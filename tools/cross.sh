@@ -37,7 +37,9 @@ if [ -x build/ci/nightpaw ]; then native=build/ci/nightpaw; else
 fi
 
 # Every architecture-dependent library package the native build installs, for arm64 as well.
-mapfile -t libs < <(sed -n '/^pkgs=(/,/^)/p' tools/install-deps.sh | tr ' ' '\n' | grep -E '^lib.*-dev$')
+# (Compiler runtimes such as the sanitizer and fuzzer libraries are tools of the native build.)
+mapfile -t libs < <(sed -n '/^pkgs=(/,/^)/p' tools/install-deps.sh | tr ' ' '\n' | grep -E '^lib.*-dev$' |
+  grep -vE '^lib(clang|llvm)')
 want=(g++-aarch64-linux-gnu qemu-user-static libjack-jackd2-0:arm64)
 for p in "${libs[@]}"; do
   # Header-only packages (architecture "all") are shared by both builds.

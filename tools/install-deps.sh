@@ -7,6 +7,8 @@ pkgs=(
   build-essential cmake ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
+  # image downloads (HTTP GET of the image utilities)
+  libcurl4-openssl-dev
   # the text font, found through fontconfig and copied beside the binary
   fonts-dejavu-core fontconfig
   # the tests and benchmarks; python3 runs the room checker and the art and sound generators

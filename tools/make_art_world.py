@@ -1420,14 +1420,8 @@ def make_bg_far():
         x, y = rnd.uniform(SEAM, BG_W - SEAM), rnd.uniform(10, 760)
         r = rnd.choice((1.5, 2, 2, 2.5, 3.5))
         s.add(el("circle", cx=x, cy=y, r=r, fill="#dfe6ff", opacity=round(rnd.uniform(0.25, 0.8), 2)))
-    # moon with a wide glow
-    mx, my = 1880, 300
-    s.add(el("circle", cx=mx, cy=my, r=420, fill=s.rad(mx, my, 420, [(0, "#c9d4ff", 0.35), (0.3, "#7d8fd8", 0.14),
-                                                                      (1, "#4a5aa8", 0)])))
-    s.add(el("circle", cx=mx, cy=my, r=78, fill=s.rad(mx - 25, my - 25, 100, [(0, "#ffffff"), (0.6, "#e6ebff"),
-                                                                               (1, "#b8c2ec")])))
-    for cx, cy, r in ((-22, -14, 14), (18, 22, 10), (26, -26, 7), (-12, 32, 6)):
-        s.add(el("circle", cx=mx + cx, cy=my + cy, r=r, fill="#aeb8e6", opacity=0.55))
+    # The moon is not in this layer: it hangs in the sky on its own (bg_moon), so a wide screen that
+    # shows more than one width of the repeating layer still has one moon.
     # long thin clouds crossing the moon and the sky
     for i in range(7):
         cx = rnd.uniform(0, BG_W)
@@ -1511,6 +1505,22 @@ def neon_sign(s, cx, cy, w, h, colour, kind):
     items.append(el("path", d=d, fill="none", stroke=tint(colour, 0.55), stroke_width=5, stroke_linejoin="round",
                     stroke_linecap="round"))
     return items
+
+
+MOON_R = 420  # the glow's radius; the moon's own disc is 78
+
+
+def make_bg_moon():
+    """The night sky's moon with its wide glow, drawn over the far layer at a fixed place."""
+    s = Svg(2 * MOON_R, 2 * MOON_R, "bg_moon")
+    mx = my = MOON_R
+    s.add(el("circle", cx=mx, cy=my, r=MOON_R, fill=s.rad(mx, my, MOON_R, [(0, "#c9d4ff", 0.35), (0.3, "#7d8fd8", 0.14),
+                                                                           (1, "#4a5aa8", 0)])))
+    s.add(el("circle", cx=mx, cy=my, r=78, fill=s.rad(mx - 25, my - 25, 100, [(0, "#ffffff"), (0.6, "#e6ebff"),
+                                                                               (1, "#b8c2ec")])))
+    for cx, cy, r in ((-22, -14, 14), (18, 22, 10), (26, -26, 7), (-12, 32, 6)):
+        s.add(el("circle", cx=mx + cx, cy=my + cy, r=r, fill="#aeb8e6", opacity=0.55))
+    save(s, "bg_moon.svg")
 
 
 def make_bg_mid():
@@ -1732,6 +1742,7 @@ def main():
     make_oil_slick()
     make_pickups()
     make_bg_far()
+    make_bg_moon()
     make_bg_mid()
     make_bg_near()
     make_bad_overlay()

@@ -19,7 +19,9 @@ struct AppOptions {
     std::vector<std::pair<int64_t, std::string>> screenshots;  // frame, PNG path
     int windowWidth = 1280;
     int windowHeight = 720;
-    std::string inputScript;  // scripted input events for headless runs
+    bool windowGiven = false;   // --window was given: it is also the device's screen (input pixels)
+    bool debugOverlay = false;  // --debug-overlay: the on-screen log and diagnostic labels
+    std::string inputScript;    // scripted input events for headless runs
     std::string recordFile;
     std::string replayFile;
     std::optional<int> autoplayLevel;

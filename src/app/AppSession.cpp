@@ -26,6 +26,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/RunSummary.h"
+#include "screens/DebugScreen.h"
 #include "services/GameConfig.h"
 
 namespace fs = std::filesystem;
@@ -59,8 +60,7 @@ int AppSession::Run() {
     if (!ReadInputs() || !LoadData()) return kBadValue;
     parts_.emplace();
     if (!LoadScenes() || !ConnectServices() || !OpenStore() || !OpenRecording()) return kBadValue;
-    parts_->engine.LoadSceneNow(opt_.scene);
-    if (!opt_.signIn.empty()) SignInRun::Start(opt_.signIn);
+    if (opt_.debugOverlay) DebugScreen::instance();  // before the scene, which shows its diagnostics then
     int64_t frames = wantWindow_ ? PlayWindowed() : -1;
     if (frames < 0) frames = PlayHeadless();  // -1: no window after all
     return Finish(frames);
@@ -89,6 +89,9 @@ bool AppSession::ReadInputs() {
         device_.SetLocalTime(
             {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
     }
+    // --window is the screen the game lays out for and the one --input pixels are given in, headless
+    // or windowed (a window's drawable size takes over from its first frame).
+    if (!replaying_ && opt_.windowGiven) device_.SetScreenSize(opt_.windowWidth, opt_.windowHeight);
     inputScript_ = replaying_ ? replay_.events : InputScript{};
     if (!replaying_ && !opt_.inputScript.empty() &&
         !InputScript::Load(opt_.inputScript, inputScript_, &error))
@@ -124,10 +127,12 @@ bool AppSession::ConnectServices() {
 #if NIGHTPAW_HAS_SDL
     wantWindow_ = !opt_.headless && SdlBackend::DisplayAvailable();
 #endif
+    if (wantWindow_ && !replaying_) device_.SetScreenSize(opt_.windowWidth, opt_.windowHeight);
     services_.emplace(parts_->engine, device_, std::string(), wantWindow_ || replay_.windowedServices);
 #if NIGHTPAW_HAS_SDL
     if (wantWindow_) services_->share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
     if (wantWindow_) device_.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };
+    media_.emplace(wantWindow_);
 #endif
     if (!services_->ok()) return Refuse(services_->error());
     return true;
@@ -191,11 +196,20 @@ void AppSession::SoakReport(int64_t n) const {
               std::to_string(engine.LiveRoutineCount()) + " rss_kb " + std::to_string(rssPages * 4));
 }
 
-// The frames run, or -1 when no window could be opened.
+void AppSession::BuildFirstScene() {
+    sceneBuilt_ = true;
+    parts_->engine.LoadSceneNow(opt_.scene);
+    if (!opt_.signIn.empty()) SignInRun::Start(opt_.signIn);
+}
+
+// The frames run, or -1 when no window could be opened. The first scene is built when the window
+// is up: a play scene built earlier would lay out its cursor band for the default screen, and
+// its music would start on the placeholder output.
 int64_t AppSession::PlayWindowed() {
 #if NIGHTPAW_HAS_SDL
     SdlBackend::Settings window = FromOptions(opt_);
     if (opt_.framesGiven) window.maxFrames = opt_.frames;
+    window.onReady = [this] { BuildFirstScene(); };
     window.beforeFrame = [this](int64_t n, SDL_Window*) {
         frame_ = n;
         inputScript_.PushFrame(n, parts_->input);  // --input drives a windowed run the same way
@@ -213,6 +227,12 @@ int64_t AppSession::PlayWindowed() {
 }
 
 int64_t AppSession::PlayHeadless() {
+    if (!sceneBuilt_) {
+        // A replay of a windowed run starts on the screen its window had.
+        for (const auto& [from, size] : replay_.screens)
+            if (from <= 1) device_.SetScreenSize(size.first, size.second);
+        BuildFirstScene();
+    }
     if (const char* every = std::getenv("NIGHTPAW_SOAK_REPORT")) soakEvery_ = std::atoll(every);
     HeadlessBackend backend;
     backend.SetInput(parts_->input, std::move(inputScript_));

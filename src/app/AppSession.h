@@ -10,6 +10,9 @@
 #include "app/ScopedCurrent.h"
 #include "app/ScratchDir.h"
 #include "backends/local/LocalServices.h"
+#if NIGHTPAW_HAS_SDL
+#include "backends/sdl/SdlMediaServices.h"
+#endif
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
 #include "engine/SqliteStore.h"
@@ -53,6 +56,9 @@ private:
     bool ConnectServices();
     bool OpenStore();
     bool OpenRecording();
+    /// Builds the first scene (and starts a --sign-in run): once the screen it lays out for and
+    /// the audio output its music plays on are connected.
+    void BuildFirstScene();
     int64_t PlayWindowed();
     int64_t PlayHeadless();
     int Finish(int64_t frames);
@@ -73,7 +79,11 @@ private:
 
     std::optional<EngineParts> parts_;
     bool wantWindow_ = false;
+    bool sceneBuilt_ = false;
     std::optional<LocalServices> services_;
+#if NIGHTPAW_HAS_SDL
+    std::optional<SdlMediaServices> media_;  // image decoding, downloads, screen read-back, cameras
+#endif
 
     ScratchDir replayDir_;  // a replay plays against a throw-away copy of its recorded store
     SqliteStore store_;

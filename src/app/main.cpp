@@ -50,6 +50,7 @@ bool ReadValues(const std::vector<std::string>& screenshots, const std::string& 
         std::cerr << "nightpaw: --window '" << window << "' must be WIDTHxHEIGHT, e.g. 1280x720\n";
         return false;
     }
+    opt.windowGiven = !window.empty();
     if (autoplay.count() > 0) {
         int level = 3;
         auto results = autoplay.results();
@@ -103,7 +104,10 @@ int main(int argc, char** argv) {
     cli.add_option("--device", opt.deviceFile, "JSON device profile")->type_name("FILE");
     cli.add_option("--screenshot", screenshots, "Render frame FRAME to FILE.png (repeatable)")
         ->type_name("FRAME:FILE");
-    cli.add_option("--window", window, "Window or offscreen size")->type_name("WxH");
+    cli.add_option("--window", window,
+                   "Window or offscreen size, also the screen --input pixels are given in")
+        ->type_name("WxH");
+    cli.add_flag("--debug-overlay", opt.debugOverlay, "Show the on-screen debug log and diagnostic labels");
     cli.add_option("--input", opt.inputScript, "Scripted input events for a headless run")->type_name("FILE");
     cli.add_option("--record", opt.recordFile, "Write the run's input to a replay file")->type_name("FILE");
     cli.add_option("--replay", opt.replayFile, "Play a replay file back headless")->type_name("FILE");

@@ -22,6 +22,8 @@ void Cursor::OnCreate() {
     // The half-width of a view whose half-height is -minY, on this screen's aspect ratio.
     deltaX = -minY * static_cast<float>(width) / static_cast<float>(height);
     GlobalValues::widthGameScreen = deltaX;
+    Log::Info("CONTROLS: cursor band |x| < " + std::to_string(deltaX) + " world units for a " +
+              std::to_string(width) + " x " + std::to_string(height) + " screen");
 }
 
 void Cursor::Move(Vec2 direction) {

@@ -6,8 +6,9 @@
 #include <vector>
 
 /// The calls the game made to outside services, in order, as short strings
-/// ("ads.ShowRewarded", "leaderboard.SendPost 1234", "share.Open"): the headless summary
-/// reports them and tests assert on them. Never holds tokens, codes or identifiers.
+/// ("ads.ShowRewarded", "leaderboard.SendPost 1234", "share.Open", "push.Subscribe ru",
+/// "device.OpenURL market://details?id=PACKAGE"): the headless summary reports them and tests
+/// assert on them. Never holds tokens, codes or the player's or device's identifiers.
 class ServiceLog {
 public:
     /// Keeps the first `kMaxCalls` calls, so an endless bot run cannot grow the list without bound.

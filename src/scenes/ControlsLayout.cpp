@@ -6,12 +6,16 @@
 #include "controls/BackAndroid.h"
 #include "controls/ButtonsBonus.h"
 #include "controls/Cursor.h"
+#include "controls/ShotCooldown.h"
 #include "controls/StickObserver.h"
 #include "platform/Color.h"
+#include "platform/Device.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "screens/MultiImageButton.h"
+#include "screens/SfxClick.h"
 #include "world/Character.h"
 #include "world/Gun.h"
 
@@ -20,9 +24,13 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Layout values (canvas units of the 2560 x 1440 HUD canvas unless noted)
 
-constexpr float kSensitivity = 0.04f;  // world units per pixel before the player's setting
-constexpr float kCursorMinY = -5;      // cursor band, world units (the view's lower edge)
-constexpr float kCursorMaxY = 3;       // leaves the top of the view to the HUD
+// World units per pixel before the player's setting, on a screen kSensitivityHeight pixels tall.
+// The layout scales it by the screen's height, so one share of the screen's height moves the
+// cat equally far on every screen.
+constexpr float kSensitivity = 0.04f;
+constexpr float kSensitivityHeight = 1080.0f;
+constexpr float kCursorMinY = -5;  // cursor band, world units (the view's lower edge)
+constexpr float kCursorMaxY = 3;   // leaves the top of the view to the HUD
 
 // The touch area covers the lower left of the screen; its visible part is the stick base.
 constexpr Vec2 kTouchAreaSize{1100, 820};
@@ -42,6 +50,14 @@ constexpr float kBonusButtonStep = 230;  // between button centres, top to botto
 constexpr Vec2 kShotPos{-80, 80};  // from the lower-right corner
 constexpr float kShotSide = 280;
 constexpr float kIconScale = 0.6f;
+// The automatic-fire toggle: a small round switch left of the shot button, bottom aligned with it.
+constexpr Vec2 kAutoFirePos{kShotPos.x - kShotSide - 40, kShotPos.y};
+constexpr float kAutoFireSide = 150;
+
+float SensitivityForScreen(int screenHeight) {
+    if (screenHeight <= 0) return kSensitivity;
+    return kSensitivity * (kSensitivityHeight / static_cast<float>(screenHeight));
+}
 
 /// A UI rectangle anchored at `anchor` of its parent with its pivot on the same point, offset by `pos`.
 SceneObject* UiRect(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -99,6 +115,28 @@ ButtonsBonus* BonusGroup(const std::string& name, SceneObject* canvas, Vec2 anch
     return bonus;
 }
 
+/// The switch for automatic fire: on, the gun fires by itself and the shot button is hidden; the
+/// hot ring over the button shows that it is on.
+Toggle* AutoFireToggle(SceneObject* canvas, Gun* gun) {
+    SceneObject* o = UiRect("AutoFireToggle", canvas, {1, 0}, kAutoFirePos, {kAutoFireSide, kAutoFireSide});
+    Picture(o, "ui/button_round", true);
+    // The "on" ring lies under the icon, so the glyph stays sharp over the glow.
+    SceneObject* ring = UiRect("on", o, {0.5f, 0.5f}, {0, 0}, {kAutoFireSide, kAutoFireSide});
+    auto* toggle = o->AddScript<Toggle>();
+    toggle->checkmark = Picture(ring, "ui/autofire_on", false);
+    SceneObject* iconObj = UiRect("icon", o, {0.5f, 0.5f}, {0, 0}, {kAutoFireSide, kAutoFireSide});
+    iconObj->SetLocalScale({kIconScale, kIconScale, 1});
+    Picture(iconObj, "ui/icon_autofire", false)->preserveAspect = true;
+    o->AddScript<SfxClick>();
+    if (gun) {
+        toggle->SetIsOnWithoutNotify(gun->isAutoShot);
+        toggle->onValueChanged = [gun](bool on) {
+            if (on != gun->isAutoShot) gun->ChangeAuto();
+        };
+    }
+    return toggle;
+}
+
 }  // namespace
 
 ControlsLayout::Controls ControlsLayout::Build(SceneObject* canvas, SceneObject* cursorObject,
@@ -115,7 +153,7 @@ ControlsLayout::Controls ControlsLayout::Build(SceneObject* canvas, SceneObject*
     Picture(area, "ui/blocker", true)->color = Color::White(0);
     c.touchArea = area->AddScript<AnalogController>();
     c.touchArea->cursor = c.cursor;
-    c.touchArea->sensitivity = kSensitivity;
+    c.touchArea->sensitivity = SensitivityForScreen(Device::Current().ScreenHeight());
 
     SceneObject* base = UiRect("StickBase", area, {0, 0}, kStickBasePos, {kStickBaseSide, kStickBaseSide});
     Picture(base, "ui/stick_base", false);
@@ -140,6 +178,17 @@ ControlsLayout::Controls ControlsLayout::Build(SceneObject* canvas, SceneObject*
         shot->onClick.push_back([gun] { gun->Shot(); });
     }
     c.shot = shot;
+    // Its cooldown, a dark sector over the face that empties clockwise until the next shot.
+    SceneObject* cooldownObj =
+        UiRect("Cooldown", &shot->object(), {0.5f, 0.5f}, {0, 0}, {kShotSide, kShotSide});
+    Image* cooldown = Picture(cooldownObj, "ui/cooldown_disc", false);
+    cooldown->type = Image::Type::Filled;
+    cooldown->fillMethod = Image::FillMethod::Radial360;
+    cooldown->fillAmount = 0;
+    auto* cooldownScript = cooldownObj->AddScript<ShotCooldown>();
+    cooldownScript->gun = gun;
+    cooldownScript->fill = cooldown;
+    c.autoFire = AutoFireToggle(canvas, gun);
 
     // The Android back key leaves the game from the run at once.
     SceneObject::Create("BackAndroid", canvas)->AddScript<BackAndroid>();

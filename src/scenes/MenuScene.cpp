@@ -49,6 +49,10 @@ void Balance(SceneObject* parent, const char* name, float x, const char* icon, S
     text->fontSize = 72;
     text->align = Text::Align::Left;
     text->raycastTarget = false;
+    text->bestFit = true;
+    text->singleLine = true;
+    text->minFontSize = 36;
+    if (type == ScoreUI::TypeUIScore::distance) text->formatTerm = "Unit/meters";
     auto* ui = row->AddScript<ScoreUI>();
     ui->type = type;
     ui->label = text;
@@ -68,18 +72,23 @@ void MenuScene::Build() {
     bgRect->anchorMin = {0, 0};
     bgRect->anchorMax = {1, 1};
     bgRect->sizeDelta = {0, 0};
-    bg->AddScript<Image>()->sprite = "ui/menu_bg";
+    auto* bgImage = bg->AddScript<Image>();
+    bgImage->sprite = "ui/menu_bg";
+    bgImage->envelopeAspect = true;  // the night sky keeps its shape on every screen, cropped
 
     SceneObject* logo = SceneParts::MakeRect(
-        canvas, "Logo", {.anchor = {0.5f, 0.5f}, .offset = {0, 300}, .size = {520, 520}});
+        canvas, "Logo", {.anchor = {0.5f, 0.5f}, .offset = {0, 300}, .size = {480, 480}});
     logo->AddScript<Image>()->sprite = "ui/logo_mark";
     SceneObject* title = SceneParts::MakeRect(
-        canvas, "Title", {.anchor = {0.5f, 0.5f}, .offset = {0, -10}, .size = {1400, 200}});
+        canvas, "Title", {.anchor = {0.5f, 0.5f}, .offset = {0, -35}, .size = {1400, 180}});
     auto* titleText = title->AddScript<Text>();
-    titleText->fontSize = 150;
+    titleText->fontSize = 140;
     titleText->bold = true;
     titleText->color = Color::Hex(0xf4f6ff);
     titleText->raycastTarget = false;
+    titleText->bestFit = true;
+    titleText->singleLine = true;
+    titleText->minFontSize = 80;
     titleText->SetTerm("Game/name");
 
     // The Android back key leaves the game from the menu too.
@@ -90,7 +99,7 @@ void MenuScene::Build() {
     Balance(canvas, "Record", 980, "ui/icon_crown", ScoreUI::TypeUIScore::distance);
 
     Button* play =
-        IconButton(canvas, "PlayButton", {0.5f, 0.5f}, {0, -250}, {600, 240}, "ui/button", "ui/icon_play");
+        IconButton(canvas, "PlayButton", {0.5f, 0.5f}, {0, -265}, {600, 240}, "ui/button", "ui/icon_play");
     play->onClick.push_back([] { SceneManager::Load("play"); });
 
     Button* cup =

@@ -26,6 +26,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/TutorialLayout.h"
 #include "scenes/WindowsLayout.h"
+#include "screens/DebugScreen.h"
 #include "world/CameraController.h"
 #include "world/CharColider.h"
 #include "world/Character.h"
@@ -33,6 +34,7 @@
 #include "world/Gun.h"
 #include "world/Magnitude.h"
 #include "world/Parallax.h"
+#include "world/ViewCover.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ constexpr int kSkinCount = 11;
 constexpr int kRunFrames = 6;
 constexpr float kRunFps = 12;
 constexpr float kCameraSpeed = 7;           // world units per second before the speed factors
-constexpr float kViewWidth = 17.78f;        // world units across a 16:9 view, for the overlay
+constexpr float kViewWidth = 17.78f;        // world units across a 16:9 view (the overlay's art)
 constexpr Vec3 kCharacterStart{-4, -1, 0};  // camera space, inside the cursor band
 constexpr Vec2 kCharacterBox{1.2f, 1.0f};
 constexpr Vec2 kSkinSize{1.4f, 1.1f};  // the cat art is 140 x 110 at 100 per unit
@@ -87,6 +89,9 @@ Text* AddLabel(SceneObject* o, int fontSize, Text::Align align) {
     t->bold = true;
     t->align = align;
     t->raycastTarget = false;
+    t->bestFit = true;  // a long number shrinks rather than running out of its place
+    t->singleLine = true;
+    t->minFontSize = fontSize / 2;
     t->SetText("0");
     return t;
 }
@@ -206,12 +211,15 @@ Hud BuildHud(SceneObject* canvasObj) {
     // Distance, top centre.
     hud.distance = AddLabel(UiRect("DistanceLabel", canvasObj, {0.5f, 1}, {0, -40}, {800, 130}), 110,
                             Text::Align::Center);
+    hud.distance->formatTerm = "Unit/meters";
 
-    // Network state at death: a small diagnostic line, bottom centre.
-    hud.testText =
-        AddLabel(UiRect("TestText", canvasObj, {0.5f, 0}, {0, 20}, {800, 60}), 36, Text::Align::Center);
-    hud.testText->SetText("");
-    hud.testText->bold = false;
+    // Network state at death: a diagnostic line, bottom centre, shown only with the debug overlay.
+    if (DebugScreen::Exists()) {
+        hud.testText =
+            AddLabel(UiRect("TestText", canvasObj, {0.5f, 0}, {0, 20}, {800, 60}), 36, Text::Align::Center);
+        hud.testText->SetText("");
+        hud.testText->bold = false;
+    }
 
     return hud;
 }
@@ -259,10 +267,13 @@ void PlayScene::Build() {
     cam->AddScript<CameraController>()->baseSpeed = kCameraSpeed;
 
     SceneObject* overlay = SceneObject::Create("BadOverlay", cam);
-    SceneParts::AddSprite(overlay, {.sprite = "world/bad_overlay",
-                                    .size = {kViewWidth, 2 * viewHalfHeight},
-                                    .sortingOrder = kOverlayOrder,
-                                    .byLayer = false});
+    SpriteRenderer* overlaySprite = SceneParts::AddSprite(overlay, {.sprite = "world/bad_overlay",
+                                                                    .size = {kViewWidth, 2 * viewHalfHeight},
+                                                                    .sortingOrder = kOverlayOrder,
+                                                                    .byLayer = false});
+    auto* cover = overlay->AddScript<ViewCover>();
+    cover->target = overlaySprite;
+    cover->viewHeight = 2 * viewHalfHeight;
     overlay->SetActive(false);
     auto* rain = SceneObject::Create("Rain", cam)->AddScript<RainEffect>();
     rain->SetIntensity(0);

@@ -28,21 +28,21 @@ bool ReadProperties(const ordered_json& raw, const std::string& where, std::vect
         error = where + " must be an object of properties";
         return false;
     }
-    for (const auto& [name, spec] : raw.items()) {
+    for (const auto& [name, entry] : raw.items()) {
         RoomSchema::Property p;
         p.name = name;
-        if (!spec.is_object() || !spec.contains("type") || !ReadType(spec["type"], p.type)) {
+        if (!entry.is_object() || !entry.contains("type") || !ReadType(entry["type"], p.type)) {
             error = where + "." + name + ": \"type\" must be float, int, bool or string";
             return false;
         }
-        p.required = spec.value("required", false);
-        if (!p.required && !spec.contains("default")) {
+        p.required = entry.value("required", false);
+        if (!p.required && !entry.contains("default")) {
             error = where + "." + name + ": an optional property needs a \"default\"";
             return false;
         }
-        if (spec.contains("default")) p.defaultValue = nlohmann::json::parse(spec["default"].dump());
-        if (spec.contains("oneOf"))
-            for (const auto& v : spec["oneOf"]) p.oneOf.push_back(v.get<std::string>());
+        if (entry.contains("default")) p.defaultValue = nlohmann::json::parse(entry["default"].dump());
+        if (entry.contains("oneOf"))
+            for (const auto& v : entry["oneOf"]) p.oneOf.push_back(v.get<std::string>());
         out.push_back(std::move(p));
     }
     return true;

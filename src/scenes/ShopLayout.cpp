@@ -78,7 +78,7 @@ void Balance(SceneObject* parent, const char* name, float x, const char* icon, S
     ui->label = value;
 }
 
-struct PageSpec {
+struct PageDef {
     const char* name;
     const char* tabIcon;
     int columns;
@@ -119,22 +119,22 @@ ProductItem* Card(SceneObject* page, const std::string& name, TypeProducts produ
 }
 
 // The cards of one page laid out in a grid: anchors spread them over the page's width.
-std::vector<ProductItem*> Page(SceneObject* page, const PageSpec& spec,
+std::vector<ProductItem*> Page(SceneObject* page, const PageDef& def,
                                const std::vector<TypeProducts>& products,
                                const std::vector<std::string>& pictures) {
     std::vector<ProductItem*> cards;
-    const Vec2 size{spec.columns == 6 ? ShopLayout::kCardWidthSix : ShopLayout::kCardWidthFive,
-                    spec.rows == 1 ? ShopLayout::kCardHeightTall : ShopLayout::kCardHeightLow};
+    const Vec2 size{def.columns == 6 ? ShopLayout::kCardWidthSix : ShopLayout::kCardWidthFive,
+                    def.rows == 1 ? ShopLayout::kCardHeightTall : ShopLayout::kCardHeightLow};
     const size_t count = products.size();
     for (size_t i = 0; i < count; ++i) {
-        const int row = static_cast<int>(i) / spec.columns;
-        const int col = static_cast<int>(i) % spec.columns;
-        const int inRow = std::min<int>(spec.columns, static_cast<int>(count) - row * spec.columns);
+        const int row = static_cast<int>(i) / def.columns;
+        const int col = static_cast<int>(i) % def.columns;
+        const int inRow = std::min<int>(def.columns, static_cast<int>(count) - row * def.columns);
         // A short last row stays centred under the full one.
-        const float x = (col + 0.5f + (spec.columns - inRow) * 0.5f) / spec.columns;
-        const float y = spec.rows == 1 ? 0.5f : (row == 0 ? 0.755f : 0.245f);
+        const float x = (col + 0.5f + (def.columns - inRow) * 0.5f) / def.columns;
+        const float y = def.rows == 1 ? 0.5f : (row == 0 ? 0.755f : 0.245f);
         cards.push_back(
-            Card(page, std::string(spec.name) + std::to_string(i), products[i], {x, y}, size, pictures[i]));
+            Card(page, std::string(def.name) + std::to_string(i), products[i], {x, y}, size, pictures[i]));
     }
     return cards;
 }
@@ -174,28 +174,28 @@ Shop* ShopLayout::Build(SceneObject* menuCanvas) {
     pagesRect->sizeDelta = {-80, -360};
     pages->SetLocalPosition({0, -160, 0});
 
-    const PageSpec specs[4] = {{"Upgrade", "ui/icon_upgrade", 6, 1},
-                               {"Skin", "ui/icon_cat", 6, 2},
-                               {"Gold", "ui/icon_coin", 5, 1},
-                               {"Crystal", "ui/icon_crystal", 5, 1}};
+    const PageDef defs[4] = {{"Upgrade", "ui/icon_upgrade", 6, 1},
+                             {"Skin", "ui/icon_cat", 6, 2},
+                             {"Gold", "ui/icon_coin", 5, 1},
+                             {"Crystal", "ui/icon_crystal", 5, 1}};
     SceneObject* tabs = Place(panel, "Tabs", {0.5f, 1}, {0, -190}, {2200, 124});
     auto* insets = tabs->AddScript<Insets>();
     insets->activeSprite = "ui/button";
     insets->nonActiveSprite = "ui/button_dark";
     std::vector<SceneObject*> pageObjects;
     for (int i = 0; i < 4; ++i) {
-        SceneObject* page = RectTransform::CreateStretched(std::string(specs[i].name) + "Page", pages);
+        SceneObject* page = RectTransform::CreateStretched(std::string(defs[i].name) + "Page", pages);
         pageObjects.push_back(page);
         Button* tab =
             CaptionButton(tabs, "Tab" + std::to_string(i), {(i + 0.5f) / 4, 0.5f}, {0, 0}, {520, 124},
-                          "ui/button_dark", specs[i].tabIcon, "Shop/tab" + std::to_string(i), 46);
+                          "ui/button_dark", defs[i].tabIcon, "Shop/tab" + std::to_string(i), 46);
         tab->object().GetScript<RectTransform>()->pivot = {0.5f, 0.5f};  // centred on its quarter
         tab->onClick.push_back([insets, i] { insets->SetActiveInset(i); });
         insets->inset.push_back({tab, page});
     }
 
     using P = TypeProducts;
-    shop->upgrades = Page(pageObjects[0], specs[0],
+    shop->upgrades = Page(pageObjects[0], defs[0],
                           {P::health, P::multiply, P::magnit, P::invulnerability, P::slowtime, P::delayGun},
                           {"ui/icon_heart", "ui/shop_multiply", "ui/icon_magnit", "ui/icon_shield",
                            "ui/icon_slowtime", "ui/icon_shot"});
@@ -205,10 +205,10 @@ Shop* ShopLayout::Build(SceneObject* menuCanvas) {
         skinProducts.push_back(static_cast<P>(static_cast<int>(P::skin0) + n));
         skinPictures.push_back("world/cat" + std::to_string(n) + "_run0");
     }
-    shop->skins = Page(pageObjects[1], specs[1], skinProducts, skinPictures);
-    shop->golds = Page(pageObjects[2], specs[2], {P::gold0, P::gold1, P::gold2, P::gold3, P::gold4},
+    shop->skins = Page(pageObjects[1], defs[1], skinProducts, skinPictures);
+    shop->golds = Page(pageObjects[2], defs[2], {P::gold0, P::gold1, P::gold2, P::gold3, P::gold4},
                        {"ui/shop_gold0", "ui/shop_gold1", "ui/shop_gold2", "ui/shop_gold3", "ui/shop_gold4"});
-    shop->crystals = Page(pageObjects[3], specs[3], {P::cry0, P::cry1, P::cry2, P::cry3, P::cry4},
+    shop->crystals = Page(pageObjects[3], defs[3], {P::cry0, P::cry1, P::cry2, P::cry3, P::cry4},
                           {"ui/shop_cry0", "ui/shop_cry1", "ui/shop_cry2", "ui/shop_cry3", "ui/shop_cry4"});
 
     // Hidden from the start, as the window hides itself when first enabled: a touch in the scene's

@@ -9,6 +9,10 @@ DebugScreen* DebugScreen::instance() {
     return SingleInstance<DebugScreen>::Get("Debug");
 }
 
+bool DebugScreen::Exists() {
+    return SingleInstance<DebugScreen>::Peek() != nullptr;
+}
+
 void DebugScreen::OnCreate() {
     if (!SingleInstance<DebugScreen>::Claim(*this)) return;
     object().SetName("Debug");

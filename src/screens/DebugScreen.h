@@ -14,6 +14,8 @@ public:
 
     /// The overlay; spawns the "Debug" template when there is none.
     static DebugScreen* instance();
+    /// Whether the overlay is up (screens show their diagnostics only then); spawns nothing.
+    static bool Exists();
     /// Appends `info` and a line break to the label.
     void Log(const std::string& info);
 

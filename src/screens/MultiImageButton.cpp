@@ -1,7 +1,6 @@
 #include "screens/MultiImageButton.h"
 
-#include <stdexcept>
-
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Graphic.h"
 
@@ -45,9 +44,12 @@ void MultiImageButton::DoStateTransition(SelectionState state, bool instant) {
             break;
     }
     if (!object().activeInHierarchy()) return;
-    if (transition != Transition::ColorTint)
-        throw std::logic_error("MultiImageButton '" + object().name() +
-                               "': only the colour-tint transition is supported");
+    if (transition != Transition::ColorTint && !warnedTransition_) {
+        // A layout mistake, not a reason to stop the game: said once, then tinted as intended.
+        warnedTransition_ = true;
+        Log::Error("UI: MultiImageButton '" + object().name() +
+                   "' asks for a transition other than the colour tint; it uses the colour tint");
+    }
     ColorTween(tintColor * colors.colorMultiplier, instant);
 }
 

@@ -14,7 +14,10 @@ float Gun::GetTime(int level) {
 }
 
 void Gun::OnCreate() {
-    if (btnShot) btnShot->SetInteractable(true);
+    if (btnShot) {
+        btnShot->SetInteractable(true);
+        btnShot->object().SetActive(!isAutoShot);  // the button shows exactly while auto fire is off
+    }
     ready_ = true;
     timeDelay = GetTime(GlobalValues::gunTimeAdd);
 }

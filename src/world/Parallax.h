@@ -17,6 +17,8 @@ public:
     void OnUpdate() override;
 
     /// Builds the play scene's three background layers (far, mid, near) as full-screen raw images
-    /// under `canvasParent` (a canvas object), farthest first, each with its Parallax.
+    /// under `canvasParent` (a canvas object), farthest first, each with its Parallax. Each layer
+    /// is one screen tall and repeats sideways at its own aspect ratio; the moon hangs over the far
+    /// layer at a fixed place.
     static std::vector<Parallax*> BuildBackground(SceneObject* canvasParent);
 };

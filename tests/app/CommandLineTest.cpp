@@ -116,3 +116,29 @@ TEST_F(CommandLineTest, RefusedRunsExitTwoAndWriteNothing) {
     }
 }
 }  // namespace
+
+// --window is the screen --input pixels are given in: a tap on the pause button of a 1280 x 720
+// screenshot pauses a 1280 x 720 run, and misses on the profile's 1920 x 1080 screen.
+TEST(CommandLineWindow, InputPixelsAreThoseOfTheWindowGiven) {
+    TempDir work;
+    const std::string script = work / "tap.txt";
+    std::ofstream(script) << "30 down 0 1205 75\n32 up 0 1205 75\n";
+    for (bool window : {true, false}) {
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "play",
+                                         "--frames",
+                                         "60",
+                                         "--seed",
+                                         "1",
+                                         "--input",
+                                         script,
+                                         "--data-dir",
+                                         work / (window ? "w" : "n")};
+        if (window) args.insert(args.end(), {"--window", "1280x720"});
+        BinaryResult r = RunBinary(args, work.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        nlohmann::json summary = nlohmann::json::parse(r.out, nullptr, false);
+        EXPECT_EQ(summary.value("isPause", !window), window) << r.out;
+    }
+}

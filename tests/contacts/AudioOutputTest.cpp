@@ -122,3 +122,41 @@ TEST_F(Audio, RecorderUninstallsItselfWhenDestroyed) {
     music->Play();  // the silent output again
     EXPECT_FALSE(music->isPlaying());
 }
+
+// The first scene's music can start before the real output is connected (the window's mixer
+// comes up after the scene was built): the output connected later plays what is meant to play.
+TEST_F(Audio, MusicMeantToPlayMovesToAnOutputConnectedLater) {
+    MakeService();
+    AudioSource* once = service->AddScript<AudioSource>();  // music that does not loop
+    once->kind = AudioSource::Kind::Music;
+    once->clip = "music/jingle";
+    AudioSource* paused = service->AddScript<AudioSource>();
+    paused->kind = AudioSource::Kind::Music;
+    paused->clip = "music/paused";
+    paused->loop = true;
+    engine->FlushCreates();
+    effects->clip = "sounds/sfx1_coin";
+
+    music->SetVolume(0.4f);
+    music->Play();  // on the silent placeholder
+    effects->Play();
+    paused->Play();
+    paused->Pause();
+    RecordingAudioOutput first;
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(first.HeardVolume(*music), 0.4f);
+    EXPECT_EQ(first.PlayedClips(), Strings{"music/night_run"}) << "effects and paused music stay behind";
+
+    once->Play();
+    first.Finish(*once);  // its clip ran out
+    RecordingAudioOutput second(false);
+    AudioOutput::SetCurrent(&second);
+    EXPECT_EQ(second.PlayedClips(), Strings{"music/night_run"}) << "an ended clip is not started again";
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(first.IsPlaying(*music)) << "the old output stops it";
+
+    music->Stop();
+    AudioOutput::SetCurrent(&first);
+    EXPECT_FALSE(music->isPlaying()) << "stopped music stays stopped";
+    AudioOutput::SetCurrent(nullptr);
+}

@@ -15,11 +15,13 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "scenes/GameScenes.h"
 #include "screens/MultiImageButton.h"
 #include "screens/Tutorial.h"
 #include "tests/engine/EngineFixture.h"
 #include "world/Character.h"
+#include "world/Gun.h"
 
 namespace {
 
@@ -200,6 +202,33 @@ TEST(PlayControls, BackKeyLeavesARunOnAndroidOnly) {
         EXPECT_EQ(f.device.QuitRequested(), std::string(platform) == "android") << platform;
         EXPECT_EQ(ran, std::string(platform) == "android" ? 3 : 10) << platform;
     }
+}
+
+// Automatic fire has its own switch beside the shot button: a tap turns it on (the gun fires by
+// itself and the shot button goes away), a second tap turns it off and brings the button back.
+TEST(PlayControls, AutoFireToggleSwitchesTheGunAndTheShotButton) {
+    PlayControls f;
+    f.Load();
+    auto* gun = f.Find("Gun")->GetScript<Gun>();
+    SceneObject* toggle = f.Find("AutoFireToggle");
+    SceneObject* shot = f.Find("ShotButton");
+    ASSERT_TRUE(gun && toggle && shot);
+    ASSERT_FALSE(GlobalValues::isPause);
+    EXPECT_FALSE(gun->isAutoShot);
+    EXPECT_TRUE(shot->activeInHierarchy());
+
+    f.TapOn(*toggle);
+    EXPECT_TRUE(gun->isAutoShot);
+    EXPECT_TRUE(toggle->GetScript<Toggle>()->isOn());
+    EXPECT_FALSE(shot->activeInHierarchy());
+    auto* shotButton = shot->GetScript<Button>();
+    ASSERT_TRUE(shotButton->interactable());
+    f.Step(static_cast<int>(gun->timeDelay * 60) + 2);
+    EXPECT_FALSE(shotButton->interactable()) << "the gun fired by itself";
+
+    f.TapOn(*toggle);
+    EXPECT_FALSE(gun->isAutoShot);
+    EXPECT_TRUE(shot->activeInHierarchy());
 }
 
 }  // namespace

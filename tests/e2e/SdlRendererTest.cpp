@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "backends/sdl/SdlRenderer.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/TermTable.h"
 #include "platform/world2d/RainEffect.h"
 #include "tests/e2e/SdlTestScene.h"
 
@@ -196,4 +198,85 @@ TEST_F(SdlRendererTest, BackdropCanvasesDrawBehindTheWorldAndCanvasesStackBySort
     EXPECT_PRED2(Near, At(480, 160), kCyan) << "the HUD over the world";
     EXPECT_PRED2(Near, At(50, 25), kBlue) << "the higher canvas over the lower one";
     EXPECT_PRED2(Near, At(150, 75), kMagenta) << "the lower canvas where the higher one has nothing";
+}
+
+// A label set to fit shrinks on one line into its box; one that cannot fit even at its smallest
+// size is named once in the log (term and language) and reported as a problem of the frame, as is
+// a plain label whose text runs out of its box.
+TEST_F(SdlRendererTest, ALongCaptionShrinksIntoItsBoxAndOneThatCannotFitIsNamed) {
+    std::string error;
+    ASSERT_TRUE(TermTable::LoadFromText("Key,ru,en\ndouble,Удвоить за видео,Double it\n", "test", &error))
+        << error;
+    TermTable::SetLanguage(0);
+    std::vector<std::string> lines;
+    Log::SetListener([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    SceneObject* canvas = SceneObject::Create("FitCanvas");
+    canvas->AddScript<Canvas>()->sortingOrder = 5;
+    auto* caption = Rect(canvas, "Caption", {0, 200}, {600, 160})->AddScript<Text>();  // 300 x 80 px
+    caption->fontSize = 120;
+    caption->bestFit = true;
+    caption->singleLine = true;
+    caption->minFontSize = 20;
+    caption->SetTerm("double");
+    Step();
+    Draw();
+    EXPECT_TRUE(drawer.stats().problems.empty()) << drawer.stats().problems.front();
+    int left = -1, right = -1;
+    EXPECT_GT(BrightIn(0, 200, kWidth, 300, &left, &right), 100);
+    EXPECT_GE(left, 490);  // the box spans x 490 .. 790 on this screen
+    EXPECT_LE(right, 790);
+
+    caption->minFontSize = 100;  // too large for the box
+    for (int i = 0; i < 3; ++i) Draw();
+    ASSERT_EQ(drawer.stats().problems.size(), 1u);
+    EXPECT_NE(drawer.stats().problems[0].find("term 'double', ru"), std::string::npos)
+        << drawer.stats().problems[0];
+    int named = 0;
+    for (const auto& line : lines) named += line.rfind("TEXT: label 'Caption' (term 'double', ru)", 0) == 0;
+    EXPECT_EQ(named, 1);
+
+    caption->bestFit = false;
+    caption->singleLine = false;
+    caption->fontSize = 100;  // wraps to two lines, taller than the box
+    Draw();
+    ASSERT_EQ(drawer.stats().problems.size(), 1u);
+    EXPECT_NE(drawer.stats().problems[0].find("out of its box"), std::string::npos);
+    Log::SetListener(nullptr);
+    TermTable::SetLanguage(1);
+}
+
+// On a 20:9 screen a full-screen picture is drawn at its own shape: an enveloped image is cropped
+// at the sides, a repeating layer repeats sideways; stretched to the screen, both are reported.
+TEST_F(SdlRendererTest, FullScreenPicturesKeepTheirShapeOnAWideScreen) {
+    Resize(2400, 1080);
+    SceneObject* back = SceneObject::Create("Back");
+    back->AddScript<Canvas>()->sortingOrder = -5;
+    auto* sky = RectTransform::CreateStretched("Sky", back)->AddScript<Image>();
+    sky->sprite = "ui/halves";  // 2:1, red left half, blue right half
+    auto* layer = RectTransform::CreateStretched("Layer", back)->AddScript<RawImage>();
+    layer->texture = "ui/halves";
+    layer->color = Color::White(0);
+    Step();
+    Draw();
+    ASSERT_EQ(drawer.stats().problems.size(), 1u);
+    EXPECT_NE(drawer.stats().problems[0].find("picture 'ui/halves'"), std::string::npos);
+
+    sky->envelopeAspect = true;
+    Draw();
+    EXPECT_TRUE(drawer.stats().problems.empty()) << drawer.stats().problems.front();
+    // 2160 x 1080 would fit; enveloped it is 2400 x 1200, cropped: the halves meet mid-screen.
+    EXPECT_TRUE(Near(At(1190, 540), kRed)) << At(1190, 540);
+    EXPECT_TRUE(Near(At(1210, 540), kBlue)) << At(1210, 540);
+
+    sky->color = Color::White(0);
+    layer->color = Color::White(1);
+    Draw();
+    ASSERT_EQ(drawer.stats().problems.size(), 1u) << "stretched to the screen";
+    layer->keepTextureAspect = true;
+    Draw();
+    EXPECT_TRUE(drawer.stats().problems.empty()) << drawer.stats().problems.front();
+    // One tile is 2160 pixels wide at the screen's height; the next begins red again.
+    EXPECT_TRUE(Near(At(1000, 540), kRed)) << At(1000, 540);
+    EXPECT_TRUE(Near(At(1100, 540), kBlue)) << At(1100, 540);
+    EXPECT_TRUE(Near(At(2200, 540), kRed)) << At(2200, 540);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/RecordingAudioOutput.h"
+#include "platform/Log.h"
 #include "platform/Prefab.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +18,7 @@
 #include "screens/SfxClick.h"
 #include "screens/Sound.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/ui/UiFixture.h"
 
 namespace {
 
@@ -118,10 +120,33 @@ TEST(MultiImageButton, DisabledShowsAtOnceWhenInstantAndGraphicsAreKept) {
     EXPECT_EQ(late->tint(), Color(1, 1, 1, 1));
 }
 
-TEST(MultiImageButton, OtherTransitionsAreNotSupported) {
-    MultiButtonFixture f;
-    f.btn->transition = Button::Transition::SpriteSwap;
-    EXPECT_THROW(f.btn->OnPointerDown({}), std::logic_error);
+// Only the colour tint is supported; a layout that asks for another transition must not end the
+// game: one line names the button, and a finger's tap tints and clicks it as a colour tint would.
+TEST(MultiImageButton, AnotherTransitionIsLoggedOnceAndTintsInstead) {
+    std::vector<std::string> lines;
+    Log::SetListener([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    UiFixture f;
+    SceneObject* canvas = f.MakeCanvas("canvas");
+    SceneObject* o = UiFixture::MakeRect(canvas, "SwapButton", {0, 0}, {200, 200});
+    auto* bg = o->AddScript<Image>();
+    auto* btn = o->AddScript<MultiImageButton>();
+    btn->targetGraphic = bg;
+    btn->transition = Button::Transition::SpriteSwap;
+    btn->colors.fadeDuration = 0;
+    int clicks = 0;
+    btn->onClick.push_back([&] { ++clicks; });
+    EXPECT_NO_THROW(f.Step());
+    f.input.PushDown(0, {1280, 720});
+    EXPECT_NO_THROW(f.Step(2));
+    EXPECT_EQ(bg->tint(), btn->colors.pressedColor);
+    f.input.PushUp(0, {1280, 720});
+    EXPECT_NO_THROW(f.Step(2));
+    EXPECT_EQ(bg->tint(), btn->colors.normalColor);
+    EXPECT_EQ(clicks, 1);
+    Log::SetListener(nullptr);
+    int named = 0;
+    for (const auto& l : lines) named += l.find("SwapButton") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(named, 1);
 }
 
 TEST(DebugScreen, AppendsLinesAndKeepsOneOverlay) {

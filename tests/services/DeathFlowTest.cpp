@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
 #include "core/PrefsName.h"
+#include "engine/audio/RecordingAudioOutput.h"
 #include "engine/input/UiInputModule.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
@@ -235,6 +238,20 @@ TEST(DeathFlow, OfflineWithoutCrystalsGoesStraightToTheResult) {
     ASSERT_NE(GameController::instance, nullptr);
     EXPECT_NE(GameController::instance, old);
     EXPECT_EQ(GameController::instance->StateName(), "running");
+}
+
+// The pause button carries the click sound beside its button: a tap through the input path
+// pauses the run and is heard as exactly one click.
+TEST(PlayWindows, TappingThePauseButtonClicksOnce) {
+    RecordingAudioOutput audio;
+    DeathFixture f("local", Ads(), 0);
+    SceneObject* button = f.engine->Find("PauseButton");
+    ASSERT_NE(button, nullptr);
+    audio.ClearRecord();
+    f.TapOn(*button->GetScript<Button>());
+    EXPECT_TRUE(GlobalValues::isPause);
+    std::vector<std::string> clips = audio.PlayedClips();
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "sounds/sfx0_click"), 1);
 }
 
 TEST(PlayWindows, PauseButtonPausesUntilTheWindowHasClosed) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/ServiceLog.h"
 #include "services/GameConfig.h"
 #include "services/LeaderCup.h"
 #include "services/Leaderboard.h"
+#include "tests/core/TempDir.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -123,10 +122,8 @@ TEST(Leaderboard, GetScoreAnnouncesTheLowThirtyTwoBits) {
 }
 
 TEST(LocalGamesService, BoardTableUsesTheStoreFile) {
-    std::string dir = ::testing::TempDir() + "games_board_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::string path = dir + "/prefs.sqlite";
+    TempDir dir;  // a folder of its own: builds testing at once must not share one file
+    std::string path = dir / "prefs.sqlite";
     const std::string nasty = "board'); DROP TABLE leaderboard; --";
     {
         LocalGamesService games;
@@ -142,7 +139,6 @@ TEST(LocalGamesService, BoardTableUsesTheStoreFile) {
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].userId, "u2");
     EXPECT_EQ(top[1].value, 10);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -101,6 +101,28 @@ TEST_F(PointerRouting, DragAndReleaseGoToThePressedElementWherever) {
     EXPECT_EQ(log.back(), "front:click@1290,720");
 }
 
+// A button and its click sound sit on one element: each of its pointer-handling scripts hears
+// every event, in the order they were added; a disabled one hears nothing.
+TEST_F(PointerRouting, EveryHandlerOfTheElementHearsEachEventInTheOrderAdded) {
+    for (const char* name : {"second", "off", "third"}) {
+        auto* p = front->AddScript<PointerProbe>();
+        p->name = name;
+        p->log = &log;
+        if (std::string(name) == "off") p->SetEnabled(false);
+    }
+    Step();
+    input.PushDown(0, {1280, 720});
+    Step();
+    input.PushMove(0, {1290, 720});
+    Step();
+    input.PushUp(0, {1290, 720});
+    Step();
+    EXPECT_EQ(log, (Log{"front:down@1280,720", "second:down@1280,720", "third:down@1280,720",
+                        "front:drag@1290,720", "second:drag@1290,720", "third:drag@1290,720",
+                        "front:up@1290,720", "second:up@1290,720", "third:up@1290,720",
+                        "front:click@1290,720", "second:click@1290,720", "third:click@1290,720"}));
+}
+
 TEST_F(PointerRouting, TwoFingersEachKeepTheirOwnElement) {
     input.PushDown(0, {1280, 720});
     input.PushDown(1, {100, 100});

@@ -9,6 +9,7 @@
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlMediaServices.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
@@ -82,6 +83,12 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     SdlInput input;
     UiInputModule* module = UiInputModule::Current();
     if (!module) Log::Error("SDL: no UiInputModule installed; touches and keys go nowhere");
+    {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+        if (w > 0 && h > 0) device.SetScreenSize(w, h);
+    }
+    if (settings.onReady) settings.onReady();
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -114,6 +121,7 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         device.Advance(dt);
 
         drawer.Render(sdl.renderer, w, h, dt);
+        SdlMediaServices::FrameDrawn(sdl.renderer);
         for (const auto& [at, path] : settings.screenshots)
             if (at == frame) ScreenshotWriter::SaveRenderer(sdl.renderer, path);
         if (settings.afterFrame) settings.afterFrame(frame);
@@ -127,6 +135,7 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         if (device.QuitRequested()) quit = true;
         if (settings.maxFrames > 0 && frame >= settings.maxFrames) quit = true;
     }
+    SdlMediaServices::FrameDrawn(nullptr);
     drawer.ReleaseTextures();
     if (settings.audio) AudioOutput::SetCurrent(nullptr);
     return frame;

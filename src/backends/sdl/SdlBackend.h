@@ -26,6 +26,10 @@ public:
         bool vsync = true;
         bool audio = true;
         std::string title = "Nightpaw";
+        /// Runs once when the window, the renderer and the audio output are connected and the
+        /// device has the window's real drawable size, before the first frame: the place to build
+        /// the first scene, so that it lays out for this screen and its music reaches this output.
+        std::function<void()> onReady;
         /// Runs before frame n's events are read (tests push SDL events here, as a player would,
         /// or resize the window).
         std::function<void(int64_t, SDL_Window*)> beforeFrame;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/TermTable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -92,12 +95,57 @@ bool Offscreen(const Rect& r, int w, int h) {
     return r.x > w || r.y > h || r.x + r.width < 0 || r.y + r.height < 0;
 }
 
-// The sprite's rectangle fitted inside `rect` with the sprite's aspect ratio, centred.
-Rect Fit(const Rect& rect, Vec2 viewBox) {
+// The sprite's rectangle at the sprite's aspect ratio, centred on `rect`: inside it (fit) or
+// covering it (envelope).
+Rect Fit(const Rect& rect, Vec2 viewBox, bool envelope = false) {
     if (viewBox.x <= 0 || viewBox.y <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
-    float s = std::min(rect.width / viewBox.x, rect.height / viewBox.y);
+    float sx = rect.width / viewBox.x, sy = rect.height / viewBox.y;
+    float s = envelope ? std::max(sx, sy) : std::min(sx, sy);
     float w = viewBox.x * s, h = viewBox.y * s;
     return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
+}
+
+// Within a pixel of covering the whole screen.
+bool CoversScreen(const Rect& r, int w, int h) {
+    return r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= w - 0.5f && r.y + r.height >= h - 0.5f;
+}
+
+// Whether a picture drawn `drawnAspect` wide per tall shows its own `ownAspect` (within 1 %).
+bool SameAspect(float drawnAspect, float ownAspect) {
+    return ownAspect > 0 && std::abs(drawnAspect / ownAspect - 1.0f) <= 0.01f;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string Size(float w, float h) {
+    return std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h));
+}
+
+std::string Aspect(float a) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(a));
+    return buf;
+}
+
+const char* LanguageName() {
+    return TermTable::CurrentLanguage() == 0 ? "ru" : "en";
+}
+
+// How a label is named in a problem or a log line: its object, its term (or its text), its language.
+std::string LabelName(const Text& text, const std::string& shown) {
+    std::string name = "label '" + text.object().name() + "'";
+    if (!text.term().empty())
+        name += " (term '" + text.term() + "', " + LanguageName() + ")";
+    else
+        name += " ('" + shown + "', " + LanguageName() + ")";
+    return name;
 }
 }  // namespace
 
@@ -131,6 +179,8 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     ui_.clear();
+    drawnImages_.clear();
+    drawnTexts_.clear();
     Canvas::CollectDrawOrder(ui_);
     DrawUi(true);
     if (camera) DrawWorld(*camera);
@@ -139,6 +189,7 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
         if (r->IsActiveAndEnabled()) rain = std::max(rain, r->intensity);
     DrawRain(rain, deltaTime);
     DrawUi(false);
+    CheckLabelsAgainstIcons();
 }
 
 // ---- World -------------------------------------------------------------------------------------
@@ -190,6 +241,11 @@ void SdlRenderer::DrawWorldQuad(const SceneObject& object, const std::string& sp
         dst = {centre.x - s->width * 0.5f, centre.y - s->height * 0.5f, static_cast<float>(s->width),
                static_cast<float>(s->height)};
     }
+    if (CoversScreen({dst.x, dst.y, dst.w, dst.h}, width_, height_) && s->viewBox.y > 0 &&
+        !SameAspect(dst.w / dst.h, s->viewBox.x / s->viewBox.y))
+        stats_.problems.push_back("picture '" + sprite + "' fills the screen at aspect " +
+                                  Aspect(dst.w / dst.h) + ", its own is " +
+                                  Aspect(s->viewBox.x / s->viewBox.y));
     Tint(s->texture, color);
     SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
@@ -322,21 +378,41 @@ void SdlRenderer::DrawImage(const Image& image, const Rect& screenRect) {
     if (Offscreen(screenRect, width_, height_)) return;
     const SpriteCache::Sprite* s = nullptr;
     Rect rect = screenRect;
+    bool clipped = false;
     if (!image.sprite.empty()) {
         Vec2 vb = sprites_.ViewBox(image.sprite);
-        if (image.preserveAspect) rect = Fit(rect, vb);
+        if (image.envelopeAspect) {
+            rect = Fit(rect, vb, true);
+            clipped = true;
+        } else if (image.preserveAspect) {
+            rect = Fit(rect, vb);
+        }
         s = sprites_.Get(image.sprite, rect.width, rect.height);
         if (!s) return;
+        if (CoversScreen(rect, width_, height_) && vb.y > 0 &&
+            !SameAspect(rect.width / rect.height, vb.x / vb.y))
+            stats_.problems.push_back("picture '" + image.sprite + "' fills the screen at aspect " +
+                                      Aspect(rect.width / rect.height) + ", its own is " +
+                                      Aspect(vb.x / vb.y));
     }
     SDL_Texture* texture = s ? s->texture : nullptr;
     float fill = image.VisibleFill();
     if (fill <= 0) return;
+    if (clipped) {
+        SDL_Rect clip{static_cast<int>(std::lround(screenRect.x)),
+                      static_cast<int>(std::lround(screenRect.y)),
+                      static_cast<int>(std::lround(screenRect.width)),
+                      static_cast<int>(std::lround(screenRect.height))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
         DrawRadial(texture, rect, image.RadialEndAngle(), color);
     } else {
         DrawQuad(texture, image.FilledRect(rect), 0, 0, image.type == Image::Type::Filled ? fill : 1.0f, 1,
                  color);
     }
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (texture) drawnImages_.push_back({&image.object(), clipped ? screenRect : rect});
     ++stats_.graphics;
 }
 
@@ -349,7 +425,20 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
         if (!s) return;
         texture = s->texture;
     }
-    const Rect& uv = raw.uvRect;
+    Rect uv = raw.uvRect;
+    if (texture && raw.keepTextureAspect) {
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0)
+            uv.width =
+                uv.height * (rect.width / rect.height) * (static_cast<float>(th) / static_cast<float>(tw));
+    }
+    if (texture && CoversScreen(rect, width_, height_) && uv.width > 0 && uv.height > 0) {
+        Vec2 vb = sprites_.ViewBox(raw.texture);
+        float drawn = (rect.width / uv.width) / (rect.height / uv.height);
+        if (vb.y > 0 && !SameAspect(drawn, vb.x / vb.y))
+            stats_.problems.push_back("picture '" + raw.texture + "' fills the screen at aspect " +
+                                      Aspect(drawn) + ", its own is " + Aspect(vb.x / vb.y));
+    }
     if (!texture || !(uv.width > 0) || !(uv.height > 0)) {
         if (!texture) DrawQuad(nullptr, rect, 0, 0, 1, 1, color);
         return;
@@ -379,21 +468,24 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
 
 void SdlRenderer::DrawText(const Text& text, const SceneObject& object) {
     Color color = text.drawColor();
-    if (text.text.empty() || color.a <= 0) return;
+    const std::string& shown = text.DisplayText();
+    if (shown.empty() || color.a <= 0) return;
     RectTransform::Placement p = RectTransform::PlacementOf(object);
     if (!p.canvas) return;
     Rect rect = RectTransform::ToScreen(p);
     float scale = std::abs(p.scale.y);
     if (!(scale > 0.0f) || Offscreen(rect, width_, height_)) return;
     // Rendered at the label's unscaled size and drawn scaled, so a window's open animation does not
-    // render its labels again every frame.
+    // render its labels again every frame; the box is fitted unscaled for the same reason.
     float sf = p.canvas->ScaleFactor();
+    float boxW = rect.width / scale, boxH = rect.height / scale;
     int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * sf));
-    int wrap = static_cast<int>(std::floor(rect.width / scale));
+    int wrap = text.singleLine ? 0 : static_cast<int>(std::floor(boxW));
     auto align = text.align == Text::Align::Left    ? TextCache::Align::Left
                  : text.align == Text::Align::Right ? TextCache::Align::Right
                                                     : TextCache::Align::Center;
-    const TextCache::Rendered* r = texts_.Get(text.text, pixelSize, text.bold, wrap, align);
+    if (text.bestFit) pixelSize = FitSize(text, shown, boxW, boxH, wrap, sf, align);
+    const TextCache::Rendered* r = texts_.Get(shown, pixelSize, text.bold, wrap, align);
     if (!r) return;
     float w = r->width * scale, h = r->height * scale;
     float x = text.align == Text::Align::Left    ? rect.x
@@ -403,4 +495,58 @@ void SdlRenderer::DrawText(const Text& text, const SceneObject& object) {
     Tint(r->texture, color);
     SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
     ++stats_.graphics;
+    // A pixel of slack: the drawn copy lands on whole pixels.
+    if (r->width > boxW + 1.0f || r->height > boxH + 1.0f)
+        stats_.problems.push_back(LabelName(text, shown) + " draws " + Size(r->width, r->height) +
+                                  " px, out of its box of " + Size(boxW, boxH) + " px");
+    drawnTexts_.push_back({&object, {dst.x, dst.y, dst.w, dst.h}});
+}
+
+int SdlRenderer::FitSize(const Text& text, const std::string& shown, float boxW, float boxH, int wrap,
+                         float sf, TextCache::Align align) {
+    int largest = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * sf)));
+    int smallest =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.minFontSize) * sf)), 1, largest);
+    std::string key = shown + '\x1f' + std::to_string(largest) + ',' + std::to_string(smallest) + ',' +
+                      std::to_string(std::lround(boxW)) + ',' + std::to_string(std::lround(boxH)) + ',' +
+                      std::to_string(wrap) + (text.bold ? "b" : "r") +
+                      std::to_string(static_cast<int>(align));
+    if (auto it = fitSizes_.find(key); it != fitSizes_.end()) return it->second;
+    // A label whose text changes every frame (a counter) must not grow the table without end.
+    if (fitSizes_.size() > 512) fitSizes_.clear();
+    auto fits = [&](int px) {
+        const TextCache::Rendered* r = texts_.Get(shown, px, text.bold, wrap, align);
+        return !r || (r->width <= boxW + 1.0f && r->height <= boxH + 1.0f);
+    };
+    int px = largest;
+    if (!fits(px)) {
+        // Glyphs scale about linearly with the size: start near the answer and step down.
+        const TextCache::Rendered* r = texts_.Get(shown, px, text.bold, wrap, align);
+        float k =
+            r ? std::min(boxW / static_cast<float>(r->width), boxH / static_cast<float>(r->height)) : 1.0f;
+        px = std::clamp(static_cast<int>(std::floor(static_cast<float>(largest) * k)), smallest, largest);
+        while (px > smallest && !fits(px)) px = std::max(smallest, px - std::max(1, px / 24));
+        if (!fits(px)) {
+            std::string name = LabelName(text, shown);
+            if (unfitLogged_.insert(name + Size(boxW, boxH)).second)
+                Log::Error("TEXT: " + name + " does not fit its box of " + Size(boxW, boxH) +
+                           " px even at its smallest size: '" + shown + "'");
+        }
+    }
+    fitSizes_[key] = px;
+    return px;
+}
+
+void SdlRenderer::CheckLabelsAgainstIcons() {
+    for (const Drawn& t : drawnTexts_) {
+        const SceneObject* parent = t.object->parent();
+        for (const Drawn& i : drawnImages_) {
+            // A sibling's picture, not the button or panel the label sits on, nor a backdrop
+            // behind the whole label.
+            if (i.object == parent || i.object->parent() != parent) continue;
+            if (Contains(i.rect, t.rect) || !Overlap(i.rect, t.rect)) continue;
+            stats_.problems.push_back("label '" + t.object->name() + "' covers '" + i.object->name() +
+                                      "' beside it");
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ public:
         int sprites = 0;  // world sprites and meshes drawn
         int rainDrops = 0;
         int graphics = 0;  // UI images, raw images and labels drawn
+        /// What a player would see as broken, one line each: a label whose drawn text leaves its
+        /// box or covers an icon beside it, a full-screen picture drawn at another aspect ratio
+        /// than its own.
+        std::vector<std::string> problems;
     };
 
     SdlRenderer();
@@ -78,6 +84,12 @@ private:
     void DrawImage(const Image& image, const Rect& rect);
     void DrawRawImage(const RawImage& raw, const Rect& rect);
     void DrawText(const Text& text, const SceneObject& object);
+    /// The pixel size a best-fit label is drawn at in a box of boxW × boxH pixels (logs once a
+    /// label that does not fit even at its smallest size).
+    int FitSize(const Text& text, const std::string& shown, float boxW, float boxH, int wrap, float sf,
+                TextCache::Align align);
+    /// Adds a problem for every drawn label that covers an image beside it (a sibling object).
+    void CheckLabelsAgainstIcons();
     /// A textured (or, without texture, flat) rectangle with texture coordinates u0..u1, v0..v1 (v
     /// down), drawn as a copy of whole texels on whole pixels (see Snapped in the .cpp).
     void DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, float v0, float u1, float v1, Color color);
@@ -93,5 +105,13 @@ private:
     std::vector<WorldItem> world_;
     std::vector<SceneObject*> ui_;
     std::vector<Drop> drops_;
+    struct Drawn {
+        const SceneObject* object = nullptr;
+        Rect rect;  // screen pixels
+    };
+    std::vector<Drawn> drawnImages_;  // this frame's UI images and labels, for the overlap check
+    std::vector<Drawn> drawnTexts_;
+    std::map<std::string, int> fitSizes_;  // best-fit answers by label content and box
+    std::set<std::string> unfitLogged_;
     std::minstd_rand rainRandom_;  // the rain's own numbers: drawing never moves the game's Random
 };

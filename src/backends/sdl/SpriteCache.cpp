@@ -27,38 +27,6 @@ constexpr float kGrowThreshold = 1.15f;
 // so a sprite drawn a fraction of a pixel larger than its base size is not rasterised again.
 constexpr float kSnapPixels = 1.0f;
 
-// Removes ` name="..."` from an SVG's root tag (the text before the tag's '>').
-void RemoveAttribute(std::string& svg, size_t tagEnd, const std::string& name) {
-    for (size_t p = svg.find(name + "=\"", svg.find("<svg")); p != std::string::npos && p < tagEnd;
-         p = svg.find(name + "=\"", p + 1)) {
-        if (p == 0 || !std::isspace(static_cast<unsigned char>(svg[p - 1]))) continue;
-        size_t close = svg.find('"', p + name.size() + 2);
-        if (close == std::string::npos || close > tagEnd) return;
-        svg.erase(p - 1, close + 1 - (p - 1));
-        return;
-    }
-}
-
-// The SVG with its picture stretched to exactly `w` × `h` pixels, whatever its aspect ratio: the
-// root's size set to that and its viewBox told not to keep its proportions.
-std::string Stretched(std::string svg, Vec2 viewBox, int w, int h) {
-    size_t open = svg.find("<svg");
-    if (open == std::string::npos) return svg;
-    for (const char* name : {"width", "height", "preserveAspectRatio"})
-        RemoveAttribute(svg, svg.find('>', open), name);
-    size_t tagEnd = svg.find('>', open);
-    bool hasViewBox = svg.find("viewBox=\"", open) < tagEnd;
-    std::string attrs = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                        "\" preserveAspectRatio=\"none\"";
-    if (!hasViewBox) {
-        std::ostringstream vb;
-        vb << " viewBox=\"0 0 " << viewBox.x << ' ' << viewBox.y << '"';
-        attrs += vb.str();
-    }
-    svg.insert(open + 4, attrs);
-    return svg;
-}
-
 // Reads a number attribute such as viewBox="0 0 1200 800" or width="8".
 bool ReadViewBox(const std::string& svg, Vec2& out) {
     auto tagEnd = svg.find('>', svg.find("<svg"));
@@ -122,7 +90,8 @@ void SpriteCache::AddSvg(std::string name, std::string bytes) {
         e.failed = true;
     }
     e.sprite.viewBox = e.viewBox;
-    if (!e.failed && name.rfind("ui/", 0) == 0) SpriteSizes::Set(name, e.viewBox);
+    if (!e.failed && (name.rfind("ui/", 0) == 0 || IsFullScreenLayer(name)))
+        SpriteSizes::Set(name, e.viewBox);
     auto it = svgs_.find(name);
     if (it != svgs_.end()) {
         if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
@@ -138,8 +107,9 @@ Vec2 SpriteCache::ViewBox(std::string_view name) const {
 }
 
 bool SpriteCache::IsFullScreenLayer(std::string_view name) {
+    // The moon hangs in the far layer's sky and is sized in the same canvas units.
     return name == "world/bg_far" || name == "world/bg_mid" || name == "world/bg_near" ||
-           name == "world/bad_overlay";
+           name == "world/bad_overlay" || name == "world/bg_moon";
 }
 
 float SpriteCache::BaseScale(std::string_view name) const {
@@ -180,14 +150,6 @@ const SpriteCache::Sprite* SpriteCache::Get(std::string_view name, float drawnWi
     if (e.sprite.texture && drawnWidth <= e.sprite.width * kGrowThreshold &&
         drawnHeight <= e.sprite.height * kGrowThreshold)
         return &e.sprite;
-    // The full-screen layers are drawn across the whole screen: rasterised at exactly its size, they
-    // are copied without scaling (stretched to the screen's shape, as they are drawn anyway).
-    if (IsFullScreenLayer(name) && drawnWidth <= screenWidth_ + kSnapPixels &&
-        drawnHeight <= screenHeight_ + kSnapPixels && screenWidth_ > 0 && screenHeight_ > 0 &&
-        std::max(screenWidth_, screenHeight_) <= kMaxTextureSide) {
-        if (!Rasterise(it->first, e, screenWidth_, screenHeight_, true)) return nullptr;
-        return &e.sprite;
-    }
     float want = BaseScale(name);
     want =
         std::max({want, (drawnWidth - kSnapPixels) / e.viewBox.x, (drawnHeight - kSnapPixels) / e.viewBox.y});
@@ -196,14 +158,12 @@ const SpriteCache::Sprite* SpriteCache::Get(std::string_view name, float drawnWi
     // Rounded, not ceiled: a base size of 432.0001 pixels is a 432-pixel texture.
     int w = std::max(1, static_cast<int>(std::lround(e.viewBox.x * want)));
     int h = std::max(1, static_cast<int>(std::lround(e.viewBox.y * want)));
-    if (!Rasterise(it->first, e, w, h, false)) return nullptr;
+    if (!Rasterise(it->first, e, w, h)) return nullptr;
     return &e.sprite;
 }
 
-bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h, bool stretch) {
-    std::string stretched;
-    if (stretch) stretched = Stretched(e.bytes, e.viewBox, w, h);
-    const std::string& bytes = stretch ? stretched : e.bytes;
+bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
+    const std::string& bytes = e.bytes;
     // SDL_image keeps the picture's proportions within w × h (the smaller scale, sizes ceiled).
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;

@@ -18,7 +18,8 @@ struct SDL_Texture;
 ///
 /// Sprite names are "world/crate" and "ui/panel" (assets/sprites/world/crate.svg, ...).
 /// Base sizes: world sprites at viewBox / 100 world units, UI sprites and the full-screen layers
-/// (world/bg_far, bg_mid, bg_near, bad_overlay) at viewBox canvas units of a 1440-unit tall canvas.
+/// (world/bg_far, bg_mid, bg_near, bad_overlay) at viewBox canvas units of a 1440-unit tall canvas:
+/// a layer is one screen tall at its own aspect ratio, and repeats or is cropped sideways.
 class SpriteCache {
 public:
     struct Sprite {
@@ -63,9 +64,9 @@ private:
         bool failed = false;
     };
     float BaseScale(std::string_view name) const;
-    /// Rasterises into a texture of about `w` × `h` pixels: the picture's proportions kept (SDL_image
-    /// may make one side a pixel off), or with `stretch` exactly w × h whatever its shape.
-    bool Rasterise(const std::string& name, Entry& e, int w, int h, bool stretch);
+    /// Rasterises into a texture of about `w` × `h` pixels, the picture's proportions kept (SDL_image
+    /// may make one side a pixel off). No picture is ever rasterised stretched.
+    bool Rasterise(const std::string& name, Entry& e, int w, int h);
 
     std::map<std::string, Entry, std::less<>> svgs_;
     std::vector<std::string> missingLogged_;

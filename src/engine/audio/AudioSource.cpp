@@ -1,8 +1,24 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/port/AudioOutput.h"
+
+namespace {
+std::vector<AudioSource*>& Registry() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+}  // namespace
+
+AudioSource::AudioSource() {
+    Registry().push_back(this);
+}
+
+const std::vector<AudioSource*>& AudioSource::All() {
+    return Registry();
+}
 
 void AudioSource::SetVolume(float v) {
     if (std::isnan(v)) v = 0;
@@ -11,12 +27,15 @@ void AudioSource::SetVolume(float v) {
 }
 
 void AudioSource::Play() {
+    meantToPlay_ = true;
     AudioOutput::Current().Play(*this);
 }
 void AudioSource::Pause() {
+    meantToPlay_ = false;
     AudioOutput::Current().Pause(*this);
 }
 void AudioSource::Stop() {
+    meantToPlay_ = false;
     AudioOutput::Current().Stop(*this);
 }
 bool AudioSource::isPlaying() const {
@@ -24,9 +43,11 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::OnDestroy() {
+    meantToPlay_ = false;
     AudioOutput::Current().Stop(*this);
 }
 
 AudioSource::~AudioSource() {
+    std::erase(Registry(), this);
     AudioOutput::Current().Forget(*this);
 }

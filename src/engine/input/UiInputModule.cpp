@@ -29,6 +29,16 @@ HandlerRef FindHandler(const SceneObject& o) {
     return {};
 }
 
+template <typename Target>
+std::vector<Target> AllHandlers(const SceneObject& o) {
+    std::vector<Target> all;
+    for (auto& s : o.scripts()) {
+        if (!s->enabled()) continue;
+        if (auto* h = dynamic_cast<PointerHandler*>(s.get())) all.push_back({s.get(), h});
+    }
+    return all;
+}
+
 bool BlocksRaycast(const SceneObject& o) {
     for (auto& s : o.scripts())
         if (auto* g = dynamic_cast<Graphic*>(s.get()); g && g->enabled() && g->raycastTarget) return true;
@@ -180,7 +190,23 @@ void UiInputModule::DropPress(int finger) {
 
 bool UiInputModule::StillThere(const Press& press) {
     auto alive = press.alive.lock();
-    return alive && *alive && press.script->enabled() && press.script->object().activeInHierarchy();
+    if (!alive || !*alive || !press.object->activeInHierarchy()) return false;
+    for (const Target& t : press.targets)
+        if (t.script->enabled()) return true;
+    return false;
+}
+
+template <typename Fn>
+void UiInputModule::DeliverToAll(const std::vector<Target>& targets, const std::weak_ptr<bool>& element,
+                                 Fn deliver) {
+    // A handler may deactivate the element (a button closing its window): the element's other
+    // handlers still hear this event, as they would have if they came first. Destroying the
+    // element ends the delivery.
+    for (const Target& t : targets) {
+        auto alive = element.lock();
+        if (!alive || !*alive) return;
+        if (t.script->enabled()) deliver(*t.handler);
+    }
 }
 
 PointerEventData UiInputModule::EventFor(const Press& press, Vec2 position, Vec2 delta) {
@@ -197,9 +223,10 @@ void UiInputModule::PointerDown(int finger, Vec2 p) {
     if (!EventSystem::Delivering()) return;
     Hit hit = Raycast(p);
     if (!hit.handler) return;
-    Press press{finger, hit.script, hit.handler, hit.object->aliveToken(), p, p};
+    Press press{finger, hit.object, AllHandlers<Target>(*hit.object), hit.object->aliveToken(), p, p};
     presses_.push_back(press);
-    hit.handler->OnPointerDown(EventFor(press, p, {}));
+    PointerEventData e = EventFor(press, p, {});
+    DeliverToAll(press.targets, press.alive, [&](PointerHandler& h) { h.OnPointerDown(e); });
 }
 
 void UiInputModule::PointerMove(int finger, Vec2 p) {
@@ -212,8 +239,12 @@ void UiInputModule::PointerMove(int finger, Vec2 p) {
     Vec2 delta = p - found->lastPosition;
     if (delta == Vec2{}) return;
     found->lastPosition = p;
-    Press press = *found;  // the handler may press or lift other fingers
-    press.handler->OnDrag(EventFor(press, p, delta));
+    // A handler may end presses (a scene load clears them): deliver from copies. The copy of the
+    // targets reuses its capacity, so a drag allocates nothing.
+    dragTargets_.assign(found->targets.begin(), found->targets.end());
+    std::weak_ptr<bool> element = found->alive;
+    PointerEventData e = EventFor(*found, p, delta);
+    DeliverToAll(dragTargets_, element, [&](PointerHandler& h) { h.OnDrag(e); });
 }
 
 void UiInputModule::PointerUp(int finger, Vec2 p) {
@@ -222,7 +253,10 @@ void UiInputModule::PointerUp(int finger, Vec2 p) {
     Press press = *found;
     DropPress(finger);
     if (!EventSystem::Delivering() || !StillThere(press)) return;
-    press.handler->OnPointerUp(EventFor(press, p, p - press.lastPosition));
+    PointerEventData up = EventFor(press, p, p - press.lastPosition);
+    DeliverToAll(press.targets, press.alive, [&](PointerHandler& h) { h.OnPointerUp(up); });
     if (!EventSystem::Delivering() || !StillThere(press)) return;
-    if (Raycast(p).handler == press.handler) press.handler->OnPointerClick(EventFor(press, p, {}));
+    if (Raycast(p).object != press.object) return;
+    PointerEventData click = EventFor(press, p, {});
+    DeliverToAll(press.targets, press.alive, [&](PointerHandler& h) { h.OnPointerClick(click); });
 }

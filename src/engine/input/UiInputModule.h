@@ -24,6 +24,8 @@ class Script;
 ///     (PointerHandler), unless a raycast-blocking graphic lies over it or the EventSystem is off;
 ///     moves of that finger are its drags, lifting it is its release, followed by a click when it
 ///     is lifted over the same element. A pressed element that goes inactive gets nothing more.
+///   - every event goes to each enabled pointer-handling script of the element, in the order the
+///     scripts were added (a button and its click sound both hear the click).
 ///
 /// One module per engine: `UiInputModule input; engine.AddModule(&input);` It removes itself
 /// from the engine when destroyed.
@@ -32,8 +34,8 @@ public:
     /// What lies under a screen point: the element that takes the event, or nothing.
     struct Hit {
         SceneObject* object = nullptr;
-        PointerHandler* handler = nullptr;
-        Script* script = nullptr;  // the handler as a script
+        PointerHandler* handler = nullptr;  // the first of the element's handlers
+        Script* script = nullptr;           // that handler as a script
     };
 
     UiInputModule();
@@ -67,10 +69,15 @@ public:
     std::function<void(const InputEvent&)> onApply;
 
 private:
-    struct Press {
-        int fingerId = 0;
+    /// One pointer-handling script of a pressed element.
+    struct Target {
         Script* script = nullptr;
         PointerHandler* handler = nullptr;
+    };
+    struct Press {
+        int fingerId = 0;
+        SceneObject* object = nullptr;
+        std::vector<Target> targets;  // the element's handlers at the press, in the order added
         std::weak_ptr<bool> alive;
         Vec2 pressPosition;
         Vec2 lastPosition;
@@ -87,6 +94,10 @@ private:
     void DropPress(int finger);
     Press* FindPress(int finger);
     static bool StillThere(const Press& press);
+    /// Calls `deliver` on each target still enabled, while the element lives.
+    template <typename Fn>
+    static void DeliverToAll(const std::vector<Target>& targets, const std::weak_ptr<bool>& alive,
+                             Fn deliver);
     static PointerEventData EventFor(const Press& press, Vec2 position, Vec2 delta);
 
     std::vector<InputEvent> queue_;
@@ -94,6 +105,7 @@ private:
     std::vector<Input::Touch> touches_;
     std::vector<int> ignoredFingers_;  // down while multi-touch was off and another finger was down
     std::vector<Press> presses_;
+    std::vector<Target> dragTargets_;  // a drag's copy of its targets (handlers may end presses)
     bool keyDown_[2] = {false, false};
     bool keyHeld_[2] = {false, false};
 };

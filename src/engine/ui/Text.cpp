@@ -22,6 +22,18 @@ void Text::SetTerm(std::string termKey) {
         });
 }
 
+const std::string& Text::DisplayText() const {
+    if (formatTerm.empty()) return text;
+    int language = TermTable::CurrentLanguage();
+    if (language != displayLanguage_ || text != displayOf_ || formatTerm != displayFormat_) {
+        display_ = TermTable::Format(TermTable::Get(formatTerm), text);
+        displayOf_ = text;
+        displayFormat_ = formatTerm;
+        displayLanguage_ = language;
+    }
+    return display_;
+}
+
 void Text::OnDestroy() {
     Unbind();
 }

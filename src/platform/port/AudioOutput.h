@@ -23,6 +23,9 @@ public:
 
     /// The installed output, or the silent one.
     static AudioOutput& Current();
-    /// nullptr goes back to the silent output. The caller keeps ownership.
+    /// nullptr goes back to the silent output. The caller keeps ownership. Music that is meant to
+    /// be playing moves to the new output: stopped on the old one, started from the beginning of
+    /// its clip on the new one (a looping clip, or one the old output still played or could not
+    /// tell about). Effects are short and are not carried over.
     static void SetCurrent(AudioOutput* output);
 };

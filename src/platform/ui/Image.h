@@ -17,7 +17,10 @@ public:
     /// Horizontal: from the left edge; Radial360: clockwise from the top. Kept in 0..1 by
     /// SetFillAmount; a value written directly outside 0..1 is drawn clamped.
     float fillAmount = 1;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // drawn whole at the sprite's aspect ratio, fitted inside the rectangle
+    /// Drawn at the sprite's aspect ratio covering the whole rectangle, cropped to it (full-screen
+    /// pictures on any screen shape). An image without a sprite is a flat colour of any shape.
+    bool envelopeAspect = false;
 
     void SetFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
     /// Sizes the rectangle to the sprite's own size in canvas units (SpriteSizes; 100 × 100 for
