@@ -35,6 +35,8 @@ public:
     void Step() { engine_->Step(1.0f / 60.0f); }
     Engine& engine() { return *engine_; }
     PreferenceStore& store() { return *store_; }
+    /// Where touches go in, as from the player's finger.
+    UiInputModule& input() { return input_; }
     /// Keeps every effect and hunter going over a long measurement (call once per frame).
     void KeepBusy(int64_t frame);
 

@@ -34,7 +34,7 @@ done
 # in progress and one claimed; the coin card claimed today, the crystal cards still to claim.
 daily=$(mktemp -d)
 printf '{"screen": [1280, 720], "localTime": "2026-12-05T10:00:00"}\n' > "$daily/device.json"
-printf '10 down 0 90 275\n11 up 0 90 275\n40 down 0 1140 95\n41 up 0 1140 95\n60 down 0 90 465\n61 up 0 90 465\n' \
+printf '10 down 0 90 275\n11 up 0 90 275\n40 down 0 1045 230\n41 up 0 1045 230\n60 down 0 90 465\n61 up 0 90 465\n' \
   > "$daily/taps.txt"
 for lang in en ru; do
   data="$daily/$lang"

@@ -204,3 +204,100 @@ void BM_RenderPlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPlayFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
+
+namespace {
+// What a frame's draws cost a GPU driver: a texture change each time a draw uses another texture
+// than the one before, and a batch for each run of draws that share texture and blend mode (SDL
+// merges such a run into one driver call where its renderer batches).
+struct DrawRuns {
+    int textureChanges = 0;
+    int batches = 0;
+};
+
+DrawRuns RunsOf(const std::vector<DrawListRecorder::Draw>& draws) {
+    DrawRuns runs;
+    const DrawListRecorder::Draw* last = nullptr;
+    for (const DrawListRecorder::Draw& d : draws) {
+        SDL_BlendMode blend = d.blend;
+        if (d.kind != DrawListRecorder::Draw::Kind::Fill && d.texture)
+            SDL_GetTextureBlendMode(d.texture, &blend);
+        SDL_BlendMode lastBlend = SDL_BLENDMODE_INVALID;
+        if (last) {
+            lastBlend = last->blend;
+            if (last->kind != DrawListRecorder::Draw::Kind::Fill && last->texture)
+                SDL_GetTextureBlendMode(last->texture, &lastBlend);
+        }
+        bool textured = d.kind != DrawListRecorder::Draw::Kind::Fill && d.texture;
+        bool lastTextured = last && last->kind != DrawListRecorder::Draw::Kind::Fill && last->texture;
+        if (textured && (!lastTextured || last->texture != d.texture)) ++runs.textureChanges;
+        if (!last || textured != lastTextured || (textured && last->texture != d.texture) ||
+            blend != lastBlend)
+            ++runs.batches;
+        last = &d;
+    }
+    return runs;
+}
+
+// The busiest frame of the real play scene drawn by the SDL renderer into `renderer` (1280 × 720),
+// each iteration one whole frame: clearing, drawing and presenting, finished by reading back a pixel
+// so that a renderer that queues its work (OpenGL) has done it.
+void MeasureBusiestFrame(benchmark::State& state, SDL_Renderer* renderer) {
+    BusyPlayGame game(NIGHTPAW_ASSETS, kWidth, kHeight);
+    SdlRenderer drawer;
+    drawer.LoadAssets(NIGHTPAW_RENDER_ASSETS);
+    // Rasterise the sprites and labels outside the timing.
+    drawer.Render(renderer, kWidth, kHeight, 0);
+    drawer.Render(renderer, kWidth, kHeight, 0);
+    DrawListRecorder::Start();
+    drawer.Render(renderer, kWidth, kHeight, 0);
+    DrawRuns runs = RunsOf(DrawListRecorder::Stop());
+    SDL_RenderPresent(renderer);
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    for (auto _ : state) {
+        drawer.Render(renderer, kWidth, kHeight, 1.0f / 60.0f);
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderPresent(renderer);
+    }
+    benchmark::DoNotOptimize(pixel);
+    state.counters["DrawBatches"] = runs.batches;
+    state.counters["TextureChanges"] = runs.textureChanges;
+    state.counters["drawn"] = drawer.stats().sprites + drawer.stats().rainDrops + drawer.stats().graphics;
+    drawer.ReleaseTextures();
+}
+
+void BM_RenderBusiestSoftware(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    MeasureBusiestFrame(state, renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RenderBusiestSoftware)->Unit(benchmark::kMillisecond);
+
+// The same frame in SDL's OpenGL renderer: on this machine Mesa's software rasteriser, in a window of
+// the X server (run under xvfb-run); skipped where there is no display or no OpenGL.
+void BM_RenderBusiestOpenGL(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(
+            (std::string("no display for OpenGL (run under xvfb-run): ") + SDL_GetError()).c_str());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                                          kHeight, SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (renderer) SDL_GetRendererInfo(renderer, &info);
+    if (!renderer || std::string(info.name) != "opengl") {
+        state.SkipWithError((std::string("no OpenGL renderer: ") + SDL_GetError()).c_str());
+    } else {
+        state.SetLabel(reinterpret_cast<const char*>(info.name));
+        MeasureBusiestFrame(state, renderer);
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_RenderBusiestOpenGL)->Unit(benchmark::kMillisecond);
+}  // namespace

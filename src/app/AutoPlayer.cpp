@@ -341,15 +341,17 @@ int GatherTracks(const std::vector<AutoPlayer::Seen>& seen, Vec2 charPos, float 
 }
 
 /// Adds to `cost` (in the same order as ever: the sums are float) the cost of where the look
-/// ahead ends: near hunters, and hunters lined up with the gun.
-void AddAfterLookAhead(const Track* tracks, int n, Vec2 p, bool gunReady, int level, float& cost) {
+/// ahead ends: near hunters, and hunters lined up with the gun. `ends` holds each track's place
+/// at the end of the look ahead.
+void AddAfterLookAhead(const Track* tracks, const Vec2* ends, int n, Vec2 p, bool gunReady, int level,
+                       float& cost) {
     using Seen = AutoPlayer::Seen;
     // After the look ahead hunters still hunt: being far from them, or having one lined up in
     // front of a loaded gun, is worth something.
     for (int k = 0; k < n; ++k) {
         const Track& tr = tracks[k];
         if (tr.kind != Seen::Hazard || tr.motion == Motion::Still) continue;
-        Vec2 gap = tr.pos - p;
+        Vec2 gap = ends[k] - p;
         if (tr.motion == Motion::Chaser) cost += 12.0f * std::max(0.0f, 1.0f - gap.Length() / 6.0f);
         if (!gunReady || level == 1) continue;
         // The gun fires to the right only: a hunter should come at the character from the right,
@@ -362,85 +364,206 @@ void AddAfterLookAhead(const Track* tracks, int n, Vec2 p, bool gunReady, int le
     }
 }
 
-}  // namespace
+constexpr int kMaxSteps = 32;
+// Added to how far a track can count from the character, so that rounding never decides a cull.
+constexpr float kCullSlack = 0.05f;
+// Steps per stretch of the look ahead over which a track's swept box is checked against the
+// character's.
+constexpr int kChunk = 3;
+constexpr int kMaxChunks = (kMaxSteps + kChunk - 1) / kChunk;
 
-float AutoPlayer::PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const {
-    const Sight sight = SightOf(level_);
-    const float dt = FrameClockDelta();
-    const float ease = 1.0f - std::pow(1.0f - std::min(1.0f, kFollowRate * dt), kStep / dt);
-    const int steps = static_cast<int>(sight.horizon / kStep + 0.5f);
-    float cost = 0;
-    Vec2 p = charPos;
-    // Positions of the things that matter, played forward with the character.
+/// The box the places `from` .. `to` (inclusive) of `path` lie in.
+template <class Get>
+void SweptBox(int from, int to, Get get, float& lx, float& hx, float& ly, float& hy) {
+    Vec2 q = get(from);
+    lx = hx = q.x, ly = hy = q.y;
+    for (int i = from + 1; i <= to; ++i) {
+        q = get(i);
+        lx = std::min(lx, q.x), hx = std::max(hx, q.x);
+        ly = std::min(ly, q.y), hy = std::max(hy, q.y);
+    }
+}
+
+/// What every place the bot considers in one decision shares: the tracks, where those that do not
+/// chase the character will be after each step of the look ahead, when the switching ones hurt, and
+/// the box each sweeps in each stretch of kChunk steps (grown by the farthest it is felt from the
+/// character). Only hunters depend
+/// on where the character goes; everything else is played forward once per decision.
+struct LookAhead {
+    Vec2 charPos;
+    float ease;     // share of the gap to the cursor the character closes per step
+    float horizon;  // seconds
+    float margin;
+    float reach;  // the farthest beyond touching that a hazard counts, with slack for rounding
+    bool gunReady;
+    int level;
+    int steps;
+    int n;
     Track tracks[kMaxTracks];
-    int n = GatherTracks(seen_, charPos, cameraSpeed_, level_, tracks);
+    Vec2 path[kMaxTracks][kMaxSteps + 1];  // place after step i (0: now); unused for chasers
+    bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
+    struct Box {
+        float lowX, highX, lowY, highY;
+    };
+    Box box[kMaxTracks][kMaxChunks];
+};
+
+void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen, Vec2 charPos,
+                      float cameraSpeed, int level) {
+    using Seen = AutoPlayer::Seen;
+    const Sight sight = SightOf(level);
+    const float dt = FrameClockDelta();
+    look.charPos = charPos;
+    look.ease = 1.0f - std::pow(1.0f - std::min(1.0f, kFollowRate * dt), kStep / dt);
+    look.horizon = sight.horizon;
+    look.margin = sight.margin;
+    look.level = level;
+    look.steps = std::min(kMaxSteps, static_cast<int>(sight.horizon / kStep + 0.5f));
+    look.n = GatherTracks(seen, charPos, cameraSpeed, level, look.tracks);
+    const float reach = std::max(sight.margin, 0.6f) + kCullSlack;
+    look.reach = reach;
+    for (int k = 0; k < look.n; ++k) {
+        const Track& tr = look.tracks[k];
+        Vec2 pos = tr.pos;
+        look.path[k][0] = pos;
+        for (int i = 1; i <= look.steps; ++i) {
+            float t = i * kStep;
+            if (tr.motion != Motion::Chaser) pos = pos + tr.vel * kStep;
+            look.path[k][i] = pos;
+            // A laser hurts only while on; a little slack for the frames the look ahead skips.
+            look.on[k][i] = level == 1 ? tr.kind == Seen::Hazard
+                                       : (tr.seen->OnAt(t - kStep - 0.03f) || tr.seen->OnAt(t + 0.03f));
+        }
+        float rx = tr.halfW + kCharHalf.x + reach, ry = tr.halfH + kCharHalf.y + reach;
+        for (int c = 0; c * kChunk < look.steps; ++c) {
+            // Stretch c holds steps c*kChunk+1 .. (c+1)*kChunk, which start at place c*kChunk.
+            float lx, hx, ly, hy;
+            SweptBox(
+                c * kChunk, std::min(look.steps, (c + 1) * kChunk), [&](int i) { return look.path[k][i]; },
+                lx, hx, ly, hy);
+            look.box[k][c] = {lx - rx, hx + rx, ly - ry, hy + ry};
+        }
+    }
+}
+
+/// The cost of steering toward `target`: the look ahead played forward with the character easing
+/// there. A track that is no hunter and whose swept box over a stretch of steps does not meet the
+/// character's cannot touch it nor come near in those steps, so it is left out of them; the costs of the rest
+/// are summed in the same order as if all were played (float sums).
+float PlanCost(const LookAhead& look, Vec2 target, bool targetKnown, Vec2 lastTarget) {
+    using Seen = AutoPlayer::Seen;
+    const int steps = look.steps;
+    Vec2 path[kMaxSteps + 1];
+    path[0] = look.charPos;
     for (int i = 1; i <= steps; ++i) {
+        Vec2 p = path[i - 1];
+        p = p + (target - p) * look.ease;
+        path[i] = p;
+    }
+    int active[kMaxTracks];
+    int m = 0;
+    Vec2 ends[kMaxTracks];  // chasers: their place so far; the others: where the look ahead ends
+    bool done[kMaxTracks];
+    for (int k = 0; k < look.n; ++k) {
+        done[k] = false;
+        ends[k] = look.tracks[k].motion == Motion::Chaser ? look.tracks[k].pos : look.path[k][steps];
+    }
+    float cost = 0;
+    for (int i = 1; i <= steps; ++i) {
+        if ((i - 1) % kChunk == 0) {
+            // A new stretch: the tracks that may matter in it, in their order.
+            const int c = (i - 1) / kChunk;
+            float lx, hx, ly, hy;
+            SweptBox(
+                c * kChunk, std::min(steps, (c + 1) * kChunk), [&](int j) { return path[j]; }, lx, hx, ly,
+                hy);
+            m = 0;
+            for (int k = 0; k < look.n; ++k) {
+                const LookAhead::Box& b = look.box[k][c];
+                if (look.tracks[k].motion == Motion::Chaser ||
+                    !(b.highX < lx || b.lowX > hx || b.highY < ly || b.lowY > hy))
+                    active[m++] = k;
+            }
+        }
         float t = i * kStep;
-        float urgency = 1.5f - t / sight.horizon;  // early hits leave no time to change plans
-        Vec2 before = p;
-        p = p + (target - p) * ease;
-        for (int k = 0; k < n; ++k) {
-            Track& tr = tracks[k];
-            Vec2 was = tr.pos;
-            if (tr.motion == Motion::Chaser)
-                tr.pos = tr.pos + (p - tr.pos) * std::min(1.0f, tr.rate * kStep);
-            else
-                tr.pos = tr.pos + tr.vel * kStep;
-            if (tr.done) continue;
+        float urgency = 1.5f - t / look.horizon;  // early hits leave no time to change plans
+        Vec2 before = path[i - 1], p = path[i];
+        for (int a = 0; a < m; ++a) {
+            const int k = active[a];
+            const Track& tr = look.tracks[k];
+            Vec2 was, pos;
+            if (tr.motion == Motion::Chaser) {
+                was = ends[k];
+                pos = was + (p - was) * std::min(1.0f, tr.rate * kStep);
+                ends[k] = pos;
+            } else {
+                was = look.path[k][i - 1];
+                pos = look.path[k][i];
+            }
+            if (done[k]) continue;
             float w = tr.halfW + kCharHalf.x, h = tr.halfH + kCharHalf.y;
             switch (tr.kind) {
                 case Seen::Hazard:
                 case Seen::SleepingHazard: {
-                    float m = sight.margin;
-                    // A laser hurts only while on; a little slack for the frames the look ahead skips.
-                    bool on = level_ == 1 ? tr.kind == Seen::Hazard
-                                          : (tr.seen->OnAt(t - kStep - 0.03f) || tr.seen->OnAt(t + 0.03f));
-                    if (!on) break;
-                    if (TouchesOnTheWay(before, p, was, tr.pos, w + m, h + m)) {
+                    float mg = look.margin;
+                    if (!look.on[k][i]) break;
+                    // Where the boxes the two sweep in this step lie farther apart than anything
+                    // counts, there is neither a touch nor a near miss: spare the exact test.
+                    float rw = w + look.reach, rh = h + look.reach;
+                    bool apart = std::min(was.x, pos.x) - std::max(before.x, p.x) > rw ||
+                                 std::min(before.x, p.x) - std::max(was.x, pos.x) > rw ||
+                                 std::min(was.y, pos.y) - std::max(before.y, p.y) > rh ||
+                                 std::min(before.y, p.y) - std::max(was.y, pos.y) > rh;
+                    if (!apart && TouchesOnTheWay(before, p, was, pos, w + mg, h + mg)) {
                         cost +=
                             (tr.seen->toggleIn >= 0 || tr.kind == Seen::Hazard ? 100.0f : 70.0f) * urgency;
-                        tr.done = true;
-                    } else if (Overlaps(p, tr.pos, w + 0.6f, h + 0.6f)) {
+                        done[k] = true;
+                    } else if (!apart && Overlaps(p, pos, w + 0.6f, h + 0.6f)) {
                         cost += 0.4f * urgency;  // a near miss is fine, but room to spare is better
                     }
                     // A hunter is not passed by: every moment close to it is a chance to be caught.
                     if (tr.motion == Motion::Chaser)
-                        cost += 0.6f * std::max(0.0f, 1.0f - (tr.pos - p).Length() / 3.0f);
+                        cost += 0.6f * std::max(0.0f, 1.0f - (pos - p).Length() / 3.0f);
                     break;
                 }
                 case Seen::Oil:
                 case Seen::BadPickup:
-                    if (Overlaps(p, tr.pos, w, h)) {
+                    if (Overlaps(p, pos, w, h)) {
                         cost += tr.kind == Seen::Oil ? 6.0f : 12.0f;
-                        tr.done = true;
+                        done[k] = true;
                     }
                     break;
                 case Seen::Pickup:
-                    if (Overlaps(p, tr.pos, w, h)) {
+                    if (Overlaps(p, pos, w, h)) {
                         cost -= 1.0f;
-                        tr.done = true;
+                        done[k] = true;
                     }
                     break;
             }
         }
     }
-    AddAfterLookAhead(tracks, n, p, gunReady, level_, cost);
+    AddAfterLookAhead(look.tracks, ends, look.n, path[steps], look.gunReady, look.level, cost);
     // Stay a little left of the start: obstacles come from the right, so that is where there is
     // most time to see them; do not wander for nothing.
     cost += 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
-    if (targetKnown_) cost += 0.5f * (target - target_).Length();
+    if (targetKnown) cost += 0.5f * (target - lastTarget).Length();
     return cost;
 }
+
+}  // namespace
 
 Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     const Sight sight = SightOf(level_);
     float xLow = -halfWidth + 1.0f, xHigh = halfWidth - 1.5f;
     Vec2 best = charPos;
     float bestCost = 1e9f;
+    LookAhead look;
+    PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
+    look.gunReady = gunReady;
     auto consider = [&](Vec2 t) {
         t.x = std::clamp(t.x, xLow, xHigh);
         t.y = std::clamp(t.y, kBandLow, kBandHigh);
-        float c = PlanCost(charPos, t, gunReady);
+        float c = PlanCost(look, t, targetKnown_, target_);
         if (c < bestCost) {
             bestCost = c;
             best = t;

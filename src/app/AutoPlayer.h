@@ -70,7 +70,6 @@ private:
     void Trace(Vec2 cp);
     void TrackCursor(Vec2 charPos);
     Vec2 ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady);
-    float PlanCost(Vec2 charPos, Vec2 target, bool gunReady) const;
     bool MaybeShoot(UiInputModule& input, Vec2 charPos);
     void MaybeUsePowerUp(UiInputModule& input);
     void LiftSteering(UiInputModule& input);

@@ -1,5 +1,8 @@
 #include "scenes/DailyWidgets.h"
 
+#include <algorithm>
+
+#include "platform/Device.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -7,6 +10,29 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/SfxClick.h"
+
+namespace {
+// The menu's windows sit under the top strip of balances (380 units of the 1440-unit tall
+// canvas) and above a bottom margin, and leave a margin at the sides; the canvas is scaled by
+// height, so a 4:3 screen is only 1920 units wide. A panel laid out larger is drawn scaled down
+// to that room, its cards and labels with it.
+constexpr float kCanvasHeight = 1440;
+constexpr float kTopStrip = 380;
+constexpr float kBottomMargin = 40;
+constexpr float kSideMargin = 60;
+
+float CanvasWidth() {
+    const Device& d = Device::Current();
+    if (d.ScreenHeight() <= 0) return kCanvasHeight * 16 / 9;
+    return kCanvasHeight * static_cast<float>(d.ScreenWidth()) / static_cast<float>(d.ScreenHeight());
+}
+}  // namespace
+
+float DailyWidgets::FitScale(Vec2 panelSize) {
+    const float roomX = CanvasWidth() - 2 * kSideMargin;
+    const float roomY = kCanvasHeight - kTopStrip - kBottomMargin;
+    return std::min({1.0f, roomX / panelSize.x, roomY / panelSize.y});
+}
 
 SceneObject* DailyWidgets::Rect(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size) {
     return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, center, size);
@@ -28,6 +54,11 @@ Text* DailyWidgets::Label(SceneObject* parent, const std::string& name, Vec2 cen
     t->bold = bold;
     t->color = color;
     t->raycastTarget = false;
+    // Long words (Russian above all) shrink rather than spill; a box under two lines tall holds
+    // one line.
+    t->bestFit = true;
+    t->minFontSize = fontSize / 2;
+    t->singleLine = size.y < 2.0f * static_cast<float>(fontSize);
     return t;
 }
 
@@ -68,9 +99,12 @@ SceneObject* DailyWidgets::WindowFrame(const std::string& name, Vec2 panelSize, 
     SceneObject* root = RectTransform::CreateStretched(name, canvas);
     blocker = RectTransform::CreateStretched("BlockingArea", root);
     auto* shade = blocker->AddScript<Image>();
-    shade->sprite = "ui/blocker";
-    shade->color = Color(0, 0, 0, 0.6f);
-    panel = Rect(root, "Window", {0, 0}, panelSize);
+    shade->color = Color(0, 0, 0, 0.6f);  // a flat shade: no picture to stretch
+    SceneObject* fit = RectTransform::CreateStretched("Fit", root);
+    const float scale = FitScale(panelSize);
+    fit->SetLocalScale({scale, scale, 1});
+    fit->SetLocalPosition({0, -(kTopStrip - kBottomMargin) / 2, 0});
+    panel = Rect(fit, "Window", {0, 0}, panelSize);
     panel->AddScript<Image>()->sprite = "ui/panel";
     Label(panel, "Title", {0, panelSize.y / 2 - 95}, {panelSize.x - 400, 130}, 84, true)->SetTerm(titleTerm);
     SceneObject* x = Rect(panel, "CloseButton", {panelSize.x / 2 - 100, panelSize.y / 2 - 100}, {150, 150});

@@ -18,6 +18,7 @@ public:
     /// An image that does not catch the pointer.
     static Image* Picture(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size,
                           const std::string& sprite, Color color = Color::White());
+    /// A label that shrinks to its box (down to half its size); one line where the box is.
     static Text* Label(SceneObject* parent, const std::string& name, Vec2 center, Vec2 size, int fontSize,
                        bool bold = false, Color color = Color::Hex(0xf4f6ff));
     /// A button with a background and a caption label (its first text child; `term` may be empty).
@@ -27,6 +28,8 @@ public:
     /// a caption under it and a badge on its corner (returned through `badge`, hidden).
     static Button* MenuButton(SceneObject* canvas, const std::string& name, float y, const std::string& icon,
                               const std::string& term, Image*& badge);
+    /// The scale at which a panel of `panelSize` fits the screen under the menu's top strip.
+    static float FitScale(Vec2 panelSize);
     /// A window's root on a canvas of its own above the menu, its blocking area and its panel
     /// (hidden, as the window hides itself when first enabled), with a title and a close button.
     /// Returns the root; the panel is returned through `panel`.

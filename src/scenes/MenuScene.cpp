@@ -1,7 +1,7 @@
 #include "scenes/MenuScene.h"
 
-#include "controls/BackAndroid.h"
 #include "economy/ScoreUI.h"
+#include "economy/Shop.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -10,12 +10,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/Quest.h"
+#include "progression/RewardWindow.h"
 #include "scenes/QuestLayout.h"
 #include "scenes/RatingLayout.h"
 #include "scenes/RewardLayout.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/WindowsLayout.h"
+#include "screens/MenuBackKey.h"
 #include "screens/SfxClick.h"
 #include "services/LeaderCup.h"
 
@@ -91,8 +94,8 @@ void MenuScene::Build() {
     titleText->minFontSize = 80;
     titleText->SetTerm("Game/name");
 
-    // The Android back key leaves the game from the menu too.
-    SceneObject::Create("BackAndroid")->AddScript<BackAndroid>();
+    // The back key (Escape on the desktop) closes an open window, or else leaves the game.
+    auto* backKey = SceneObject::Create("BackAndroid")->AddScript<MenuBackKey>();
 
     Balance(canvas, "Money", 60, "ui/icon_coin", ScoreUI::TypeUIScore::money);
     Balance(canvas, "Crystal", 520, "ui/icon_crystal", ScoreUI::TypeUIScore::crystal);
@@ -108,7 +111,5 @@ void MenuScene::Build() {
     cup->onClick.push_back([leaderCup] { leaderCup->ShowLeaderboard(); });
 
     RatingLayout::Build(canvas);
-    QuestLayout::Build(canvas);
-    RewardLayout::Build(canvas);
-    ShopLayout::Build(canvas);
+    backKey->windows = {QuestLayout::Build(canvas), RewardLayout::Build(canvas), ShopLayout::Build(canvas)};
 }

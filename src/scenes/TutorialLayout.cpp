@@ -30,6 +30,8 @@ Tutorial* TutorialLayout::Build(SceneObject* canvas, AnalogController* touchArea
     text->bold = true;
     text->align = Text::Align::Center;
     text->raycastTarget = false;
+    text->bestFit = true;  // the Russian steps are longer: they shrink rather than leave the box
+    text->minFontSize = kCaptionFontSize / 2;
     back->SetActive(false);
 
     SceneObject* hand = RectTransform::CreateAnchored("TutorialHand", canvas, {0, 0}, kHandPos, kHandSize);

@@ -67,11 +67,11 @@ TEST_F(DailyRuns, QuestsAreDrawnKeptAndRedrawnByTheDayOfTheMonth) {
 TEST_F(DailyRuns, ARunCrossesMidnightAndTheCardPaysOncePerDay) {
     // 1920 × 1080: the reward button's middle, then the coin card's claim button.
     const std::string taps =
-        "3600 down 0 135 697\n3601 up 0 135 697\n3640 down 0 435 881\n3641 up 0 435 881\n";
+        "3600 down 0 135 697\n3601 up 0 135 697\n3640 down 0 535 944\n3641 up 0 535 944\n";
     std::vector<int> v = Run("2026-12-05T23:59:30", 3660, taps, {"Money", "LastDayGetRewardSimple"});
     EXPECT_EQ(v, (std::vector<int>{25, 6}));
 
-    const std::string early = "10 down 0 135 697\n11 up 0 135 697\n40 down 0 435 881\n41 up 0 435 881\n";
+    const std::string early = "10 down 0 135 697\n11 up 0 135 697\n40 down 0 535 944\n41 up 0 535 944\n";
     v = Run("2026-12-06T15:00:00", 60, early, {"Money", "LastDayGetRewardSimple"});
     EXPECT_EQ(v, (std::vector<int>{25, 6})) << "claimed today already";
     v = Run("2026-12-07T00:00:01", 60, early, {"Money", "LastDayGetRewardSimple"});

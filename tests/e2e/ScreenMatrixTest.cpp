@@ -47,6 +47,9 @@ struct Language {
 };
 constexpr Language kLanguages[] = {{"en", 1}, {"ru", 0}};
 
+constexpr int kBusyRoad = 1500;  // frames of seed 7: hazards, pickups and lasers on the road
+constexpr int kWindowOpen = 15;  // frames for a window's opening animation (11) and a little more
+
 /// One scene session of the matrix: the real scenes with the local services (network on, videos
 /// rewarded, one crystal to pay with), the input module, and a renderer on an offscreen surface.
 struct Matrix : ServicesFixture {
@@ -92,6 +95,47 @@ struct Matrix : ServicesFixture {
         input.PushUp(0, at);
         Step();
     }
+    /// Drags a finger across the middle of the named object for `frames` frames.
+    void Drag(const std::string& name, int frames) {
+        SceneObject* o = engine->Find(name);
+        ASSERT_NE(o, nullptr) << "no object '" << name << "' to drag on";
+        Rect r = o->GetScript<RectTransform>()->ScreenRect();
+        Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        input.PushDown(0, at);
+        Step();
+        for (int i = 0; i < frames; ++i) {
+            input.PushMove(0, {at.x, at.y + (i % 2 ? 20.0f : -20.0f)});
+            Step();
+        }
+        input.PushUp(0, at);
+        Step();
+    }
+    /// A store that shows each menu window's interesting cases: an upgrade at its last level,
+    /// skins owned and one worn, a quest to claim, a claimed one and one under way, a daily card
+    /// claimed today and two to claim.
+    void FilledStore() {
+        store.SetInt(PrefsName::healthUpgrade, 5);
+        store.SetInt(PrefsName::magnitUpgrade, 2);
+        store.SetInt(PrefsName::Key(PrefsName::skin, 3), 1);
+        store.SetInt(PrefsName::Key(PrefsName::skin, 7), 1);
+        store.SetInt(PrefsName::currentSkin, 3);
+        const int today = device.DayNumber();
+        store.SetInt(PrefsName::lastDayUpdateQuest, today);
+        for (int slot = 0; slot < 3; ++slot) store.SetInt(PrefsName::Key(PrefsName::curQuest, slot), slot);
+        store.SetInt(PrefsName::Key(PrefsName::questProgress, 0), 100000);  // done, to claim
+        store.SetInt(PrefsName::Key(PrefsName::questProgress, 1), 100);     // done and claimed
+        store.SetInt(PrefsName::Key(PrefsName::rewarded, 1), 1);
+        store.SetInt(PrefsName::Key(PrefsName::questProgress, 2), 2);  // under way
+        store.SetInt(PrefsName::Key(PrefsName::lastDayGetReward, "Simple"), today);
+    }
+    /// The menu with the filled store, and the named window opened from its button.
+    void MenuWindow(const std::string& button) {
+        FilledStore();
+        Menu();
+        Step(20);
+        Tap(button);
+        Step(kWindowOpen);
+    }
     /// The fatal hit a hazard would deal.
     void Die() {
         ASSERT_NE(GameController::instance, nullptr);
@@ -103,9 +147,6 @@ struct Shot {
     const char* name;
     std::function<void(Matrix&)> reach;
 };
-
-constexpr int kBusyRoad = 1500;  // frames of seed 7: hazards, pickups and lasers on the road
-constexpr int kWindowOpen = 15;  // frames for a window's opening animation (11) and a little more
 
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
@@ -135,6 +176,24 @@ const std::vector<Shot>& Shots() {
              m.Play(), m.Step(kBusyRoad);
              m.Die();
              m.Step(6 * 60 + 2 + kWindowOpen);  // the offer's countdown runs out
+         }},
+        {"shop-upgrades", [](Matrix& m) { m.MenuWindow("ShopButton"); }},
+        {"shop-skins", [](Matrix& m) { m.MenuWindow("ShopButton"), m.Tap("Tab1"); }},
+        {"shop-coins", [](Matrix& m) { m.MenuWindow("ShopButton"), m.Tap("Tab2"); }},
+        {"shop-crystals", [](Matrix& m) { m.MenuWindow("ShopButton"), m.Tap("Tab3"); }},
+        {"quests", [](Matrix& m) { m.MenuWindow("QuestButton"); }},
+        {"rewards", [](Matrix& m) { m.MenuWindow("RewardButton"); }},
+        {"tutorial-steer",
+         [](Matrix& m) {
+             m.store.SetInt(PrefsName::isTutorOn, 1);
+             m.Play(), m.Step(120);  // the first step shows after a second and a half
+         }},
+        {"tutorial-shoot",
+         [](Matrix& m) {
+             m.store.SetInt(PrefsName::isTutorOn, 1);
+             m.Play(), m.Step(120);
+             m.Drag("StickArea", 300);  // steering fades the first step out; the second shows
+             m.Step(5);
          }},
     };
     return shots;

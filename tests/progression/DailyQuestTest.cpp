@@ -19,13 +19,13 @@ struct QuestMenu : MenuFixture {
 
     Quest* quest() const { return Find({"QuestWindowCanvas", "QuestWindow"})->GetScript<Quest>(); }
     SceneObject* card(int slot) const {
-        return Find(
-            {"QuestWindowCanvas", "QuestWindow", "Window", ("QuestCard" + std::to_string(slot)).c_str()});
+        return Find({"QuestWindowCanvas", "QuestWindow", "Fit", "Window",
+                     ("QuestCard" + std::to_string(slot)).c_str()});
     }
     QuestItem* item(int slot) const { return card(slot)->GetScript<QuestItem>(); }
     bool badge() const { return Find({"MenuCanvas", "QuestButton", "Badge"})->activeSelf(); }
     void Open() { TapAndSettle(Find({"MenuCanvas", "QuestButton"})); }
-    void Close() { TapAndSettle(Find({"QuestWindowCanvas", "QuestWindow", "Window", "CloseButton"})); }
+    void Close() { TapAndSettle(Find({"QuestWindowCanvas", "QuestWindow", "Fit", "Window", "CloseButton"})); }
     void Claim(int slot) { Tap(card(slot)->FindChild("ClaimButton")); }
     /// Today's quests chosen by the test: slots hold `kinds`, drawn today, nothing claimed.
     void SetQuests(int day, int k0, int k1, int k2) {

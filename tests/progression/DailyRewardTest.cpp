@@ -21,8 +21,8 @@ struct RewardMenu : MenuFixture {
     using MenuFixture::MenuFixture;
 
     SceneObject* card(int i) const {
-        return Find(
-            {"RewardWindowCanvas", "RewardWindow", "Window", ("RewardCard" + std::to_string(i)).c_str()});
+        return Find({"RewardWindowCanvas", "RewardWindow", "Fit", "Window",
+                     ("RewardCard" + std::to_string(i)).c_str()});
     }
     RewardItem* item(int i) const { return card(i)->GetScript<RewardItem>(); }
     Button* button(int i) const { return card(i)->FindChild("ClaimButton")->GetScript<Button>(); }
@@ -31,7 +31,9 @@ struct RewardMenu : MenuFixture {
     }
     bool badge() const { return Find({"MenuCanvas", "RewardButton", "Badge"})->activeSelf(); }
     void Open() { TapAndSettle(Find({"MenuCanvas", "RewardButton"})); }
-    void Close() { TapAndSettle(Find({"RewardWindowCanvas", "RewardWindow", "Window", "CloseButton"})); }
+    void Close() {
+        TapAndSettle(Find({"RewardWindowCanvas", "RewardWindow", "Fit", "Window", "CloseButton"}));
+    }
     void Claim(int i) { Tap(card(i)->FindChild("ClaimButton")); }
     std::string shownMoney() const { return Find({"MenuCanvas", "Money", "Value"})->GetScript<Text>()->text; }
     std::string shownCrystal() const {
@@ -212,7 +214,7 @@ TEST(DailyClaims, PaymentAndMarkLandInOneCommit) {
     auto tapClaim = [](MenuFixture& f, const char* canvas, const char* window, const char* button,
                        const char* card) {
         f.TapAndSettle(f.Find({"MenuCanvas", button}));
-        SceneObject* claim = f.Find({canvas, window, "Window", card, "ClaimButton"});
+        SceneObject* claim = f.Find({canvas, window, "Fit", "Window", card, "ClaimButton"});
         ASSERT_NE(claim, nullptr);
         Rect r = claim->GetScript<RectTransform>()->ScreenRect();
         Vec2 p = r.center();

@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
 #include "core/PrefsName.h"
+#include "economy/Shop.h"
 #include "engine/input/UiInputModule.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -19,7 +20,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/Quest.h"
 #include "progression/ResultWindow.h"
+#include "progression/RewardWindow.h"
 #include "scenes/GameScenes.h"
 #include "screens/DebugScreen.h"
 #include "screens/PauseWindow.h"
@@ -144,6 +147,45 @@ TEST(PhoneScreens, EscapeOnAPhoneIsTheBackKeyNotThePause) {
     f.Key();
     EXPECT_EQ(f.pause()->state(), ModalWindow::State::Hidden);
     EXPECT_TRUE(f.device.QuitRequested()) << "the back key leaves the game on Android";
+}
+
+TEST(PhoneScreens, TheBackKeyInTheMenuClosesAnOpenWindowBeforeItLeavesTheGame) {
+    struct Window {
+        const char* button;
+        const char* root;
+        ModalWindow* (*script)(SceneObject*);
+    };
+    const Window windows[] = {
+        {"ShopButton", "ShopWindow", [](SceneObject* o) -> ModalWindow* { return o->GetScript<Shop>(); }},
+        {"QuestButton", "QuestWindow", [](SceneObject* o) -> ModalWindow* { return o->GetScript<Quest>(); }},
+        {"RewardButton", "RewardWindow",
+         [](SceneObject* o) -> ModalWindow* { return o->GetScript<RewardWindow>(); }},
+    };
+    for (const char* platform : {"desktop", "android"}) {
+        PhoneScreens f(kShapes[2], platform);
+        f.engine->LoadSceneNow("menu");
+        f.Step(20);
+        for (const Window& w : windows) {
+            SCOPED_TRACE(std::string(platform) + " " + w.root);
+            SceneObject* root = f.Find(w.root);
+            ASSERT_NE(root, nullptr);
+            ModalWindow* window = w.script(root);
+            ASSERT_NE(window, nullptr);
+            f.Tap(*f.Find(w.button));
+            f.Step(15);
+            ASSERT_EQ(window->state(), ModalWindow::State::Open);
+            // Held over a few frames, the key is one press: it closes the window only.
+            f.input.PushKeyDown(Input::Key::Escape);
+            f.Step(4);
+            EXPECT_EQ(window->state(), ModalWindow::State::Closing);
+            EXPECT_FALSE(f.device.QuitRequested());
+            f.input.PushKeyUp(Input::Key::Escape);
+            f.Step(15);
+            EXPECT_EQ(window->state(), ModalWindow::State::Hidden);
+        }
+        f.Key();
+        EXPECT_TRUE(f.device.QuitRequested()) << platform << ": no window open, the key leaves the game";
+    }
 }
 
 TEST(PhoneScreens, HomeInThePauseLeavesForTheMenuWithoutAResult) {

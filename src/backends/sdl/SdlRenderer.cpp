@@ -159,6 +159,7 @@ void SdlRenderer::LoadAssets(const std::string& assetsRoot) {
 }
 
 void SdlRenderer::ReleaseTextures() {
+    ReleaseStreaks();
     sprites_.ReleaseTextures();
     texts_.ReleaseTextures();
 }
@@ -265,7 +266,15 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
     if (!s) return;
     float slant = std::tan(kDropAngle * std::numbers::pi_v<float> / 180.0f);
     float aspect = static_cast<float>(height_) / static_cast<float>(width_);
-    Tint(s->texture, Color::White(kDropAlpha));
+    if (streaksRenderer_ != renderer_ || streaksDrop_ != s->texture || streaksScale_ != pixelsPerUnit_) {
+        ReleaseStreaks();
+        if (MakeStreaks(s->texture, s->viewBox)) {
+            streaksRenderer_ = renderer_;
+            streaksDrop_ = s->texture;
+            streaksScale_ = pixelsPerUnit_;
+        }
+    }
+    Tint(streaks_ ? streaks_ : s->texture, Color::White(kDropAlpha));
     for (Drop& d : drops_) {
         d.y += d.speed * deltaTime;
         d.x -= d.speed * deltaTime * slant * aspect;
@@ -275,10 +284,67 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
         }
         float w = s->viewBox.x / 100.0f * pixelsPerUnit_;
         float h = s->viewBox.y / 100.0f * pixelsPerUnit_ * d.length;
-        SDL_FRect dst{d.x * width_ - w * 0.5f, d.y * height_ - h * 0.5f, w, h};
-        SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
+        if (streaks_) {
+            // The streak of the nearest length, its cell centred where the drop is.
+            int j =
+                std::clamp(static_cast<int>(std::lround((d.length - 0.7f) / 0.05f)), 0, kStreakLengths - 1);
+            SDL_Rect src{j * streakCellW_, 0, streakCellW_, streakCellH_};
+            SDL_FRect cell{std::round(d.x * width_ - streakCellW_ * 0.5f),
+                           std::round(d.y * height_ - streakCellH_ * 0.5f), static_cast<float>(streakCellW_),
+                           static_cast<float>(streakCellH_)};
+            SDL_RenderCopyF(renderer_, streaks_, &src, &cell);
+        } else {
+            SDL_FRect dst{d.x * width_ - w * 0.5f, d.y * height_ - h * 0.5f, w, h};
+            SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
+        }
         ++stats_.rainDrops;
     }
+}
+
+bool SdlRenderer::MakeStreaks(SDL_Texture* drop, Vec2 viewBox) {
+    float w = viewBox.x / 100.0f * pixelsPerUnit_;
+    float longest = viewBox.y / 100.0f * pixelsPerUnit_ * 1.3f;
+    float turn = kDropAngle * std::numbers::pi_v<float> / 180.0f;
+    // A cell holds the longest drop turned, with a pixel to spare all round.
+    streakCellW_ = static_cast<int>(std::ceil(w * std::cos(turn) + longest * std::sin(turn))) + 2;
+    streakCellH_ = static_cast<int>(std::ceil(w * std::sin(turn) + longest * std::cos(turn))) + 2;
+    streaks_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 streakCellW_ * kStreakLengths, streakCellH_);
+    if (!streaks_) return false;  // no render targets here: the drops are turned one by one
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_BlendMode dropBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(drop, &dropBlend);
+    if (SDL_SetRenderTarget(renderer_, streaks_) != 0) {
+        ReleaseStreaks();
+        return false;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Copied as they are (not blended onto the cleared cell), so the streak keeps the drop's own
+    // colour and alpha and is blended once, when it is drawn.
+    SDL_SetTextureBlendMode(drop, SDL_BLENDMODE_NONE);
+    Tint(drop, Color::White());
+    for (int j = 0; j < kStreakLengths; ++j) {
+        float h = viewBox.y / 100.0f * pixelsPerUnit_ * (0.7f + 0.05f * static_cast<float>(j));
+        SDL_FRect dst{j * streakCellW_ + streakCellW_ * 0.5f - w * 0.5f, streakCellH_ * 0.5f - h * 0.5f, w,
+                      h};
+        SDL_RenderCopyExF(renderer_, drop, nullptr, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_SetTextureBlendMode(drop, dropBlend);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(streaks_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::ReleaseStreaks() {
+    if (streaks_) SDL_DestroyTexture(streaks_);
+    streaks_ = nullptr;
+    streaksRenderer_ = nullptr;
+    streaksDrop_ = nullptr;
 }
 
 // ---- UI ----------------------------------------------------------------------------------------

@@ -114,4 +114,15 @@ private:
     std::map<std::string, int> fitSizes_;  // best-fit answers by label content and box
     std::set<std::string> unfitLogged_;
     std::minstd_rand rainRandom_;  // the rain's own numbers: drawing never moves the game's Random
+    // The drop sprite turned kDropAngle once, at each of kStreakLengths lengths side by side in one
+    // texture, for this renderer and scale: turning 260 drops every frame is the software
+    // renderer's dearest work, copying them is cheap, and all the rain shares one texture.
+    bool MakeStreaks(SDL_Texture* drop, Vec2 viewBox);
+    void ReleaseStreaks();
+    static constexpr int kStreakLengths = 13;
+    SDL_Texture* streaks_ = nullptr;
+    SDL_Renderer* streaksRenderer_ = nullptr;
+    SDL_Texture* streaksDrop_ = nullptr;  // the drop texture they were made from
+    float streaksScale_ = 0;
+    int streakCellW_ = 0, streakCellH_ = 0;
 };
