@@ -1,5 +1,9 @@
 #include "bench/BusyPlayGame.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/MixedRooms.h"
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
 #include "platform/Assets.h"
@@ -9,19 +13,31 @@
 #include "world/Character.h"
 #include "world/TypeBonus.h"
 
-BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height, bool busy) {
+BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height, bool busy)
+    : BusyPlayGame(assetsRoot, width, height, Workload{0, {}, busy}) {}
+
+BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height, const Workload& workload)
+    : workload_(workload) {
     Assets::SetRoot(assetsRoot);
-    PreferenceStore::SetCurrent(&store_);
+    if (!workload_.storeDir.empty()) {
+        std::string error;
+        if (!sqliteStore_.Open(workload_.storeDir, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::abort();
+        }
+        store_ = &sqliteStore_;
+    }
+    PreferenceStore::SetCurrent(store_);
     device_.SetScreenSize(width, height);
     Device::SetCurrent(&device_);
-    store_.SetInt("IsTutorOn", 0);
+    store_->SetInt("IsTutorOn", 0);
     GlobalValues::Reload();
     Random::Seed(7);
     engine_->AddModule(&input_);
     audio_.maxRecorded = 0;  // as in the game's own headless runs
     services_ = std::make_unique<LocalServices>(*engine_, device_);
     GameScenes::RegisterAll();
-    if (busy) MakeBusy();
+    if (workload_.busy) MakeBusy();
 }
 
 BusyPlayGame::~BusyPlayGame() {
@@ -33,8 +49,9 @@ BusyPlayGame::~BusyPlayGame() {
 
 void BusyPlayGame::MakeBusy() {
     engine_->LoadSceneNow("play");
-    Step();
     GameController* run = GameController::instance;
+    if (workload_.objectsPerRoom > 0) run->rooms = MixedRooms::Make(workload_.objectsPerRoom);
+    Step();
     // Jump the camera a room at a time until the live rooms are hard (room 10 and later).
     while (run->NumRoom() < 14) {
         Vec3 p = run->cam->worldPosition();

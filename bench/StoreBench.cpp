@@ -78,3 +78,23 @@ void BM_StoreOpenWithIntegrityCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreOpenWithIntegrityCheck)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+namespace {
+// What a frame that earned a coin pays on the main thread: one small write, then the frame's
+// commit (what Engine::Step does at its end).
+void BM_StoreFrameCommit(benchmark::State& state) {
+    SqliteStore store;
+    std::string dir = TempDir("commit");
+    store.Open(dir, nullptr);
+    int32_t coins = 0;
+    long long before = store.commitCount();
+    for (auto _ : state) {
+        store.SetInt("QuestProgress1", ++coins);
+        store.Commit();
+    }
+    store.Flush();
+    state.counters["transactions"] = static_cast<double>(store.commitCount() - before);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreFrameCommit)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -56,6 +56,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         SetWorldRotation(wr);
     }
     hasChanged = true;
+    transformStamp_ = ++transformClock_;
     bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
     EngineRefreshActive(parentActive);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,16 +53,19 @@ public:
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
         hasChanged = true;
+        transformStamp_ = ++transformClock_;
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
         localRotation_ = degrees;
         hasChanged = true;
+        transformStamp_ = ++transformClock_;
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
         hasChanged = true;
+        transformStamp_ = ++transformClock_;
     }
     Vec3 worldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -125,6 +129,7 @@ public:
 private:
     // The engine's side of the object: only the engine makes, re-roots and destroys objects.
     friend class Engine;
+    friend class ContactSystem;
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Script> script);
     void EngineMarkDestroyRequested() { destroyRequested_ = true; }
@@ -132,6 +137,15 @@ private:
     std::unique_ptr<SceneObject> EngineDetach();
     void EngineRefreshActive(bool parentActive);
     void EngineAdoptChild(std::unique_ptr<SceneObject> child);
+    /// The latest transform change of this object or a parent: a world transform computed when
+    /// transformClock_ read T is still right while this stays at or below T.
+    uint64_t EngineWorldStamp() const {
+        uint64_t t = 0;
+        for (const SceneObject* o = this; o; o = o->parent_)
+            t = o->transformStamp_ > t ? o->transformStamp_ : t;
+        return t;
+    }
+    static inline uint64_t transformClock_ = 0;  // counts transform changes of every object
 
     std::string name_;
     SceneObject* parent_ = nullptr;
@@ -145,5 +159,6 @@ private:
     bool survives_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    uint64_t transformStamp_ = 0;  // transformClock_ at the last change of the local transform
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

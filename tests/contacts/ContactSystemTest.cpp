@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -330,4 +332,75 @@ TEST_F(Contacts, ModuleInstalledLateStillSeesEarlierColliders) {
     contacts = std::make_unique<ContactSystem>();
     Step();
     EXPECT_EQ(Events(body), (Strings{"+hazard"}));
+}
+
+// The phase recomputes only boxes whose transform, size or offset changed since their last shape:
+// every way of changing a box's world shape must still reach the next phase. The box starts 3
+// units right of the hazard; each change brings it onto the hazard.
+struct ShapeChange {
+    const char* name;
+    std::function<void(SceneObject& grand, SceneObject& parent, Collider& box)> apply;
+};
+const ShapeChange kShapeChanges[] = {
+    {"grandparent moves",
+     [](SceneObject& g, SceneObject&, Collider&) {
+         g.SetLocalPosition({-3, 0, 0});
+     }},
+    {"parent turns", [](SceneObject&, SceneObject& p, Collider&) { p.SetLocalRotation(180); }},
+    {"grandparent mirrors",
+     [](SceneObject& g, SceneObject&, Collider&) {
+         g.SetLocalScale({-1, 1, 1});
+     }},
+    {"box grows",
+     [](SceneObject&, SceneObject&, Collider& b) {
+         b.size = {7, 1};
+     }},
+    {"parent re-parented",
+     [](SceneObject&, SceneObject& p, Collider&) {
+         SceneObject* shifted = SceneObject::Create("shifted");
+         shifted->SetLocalPosition({-3, 0, 0});
+         p.SetParent(shifted, false);
+     }},
+};
+
+class ShapeChanges : public Contacts, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShapeChanges, ReachTheNextPhase) {
+    const ShapeChange& change = kShapeChanges[GetParam()];
+    SCOPED_TRACE(change.name);
+    SceneObject* grand = SceneObject::Create("grand");
+    SceneObject* parent = SceneObject::Create("parent", grand);
+    Collider* body = Box("body", 1.5f, 0, Collider::Character, Collider::Hazard, {1, 1}, parent);
+    Collider* hazard = Box("hazard", -1.5f, 0, Collider::Hazard);
+    Step(2);
+    EXPECT_FALSE(contacts->AreTouching(*body, *hazard));
+    change.apply(*grand, *parent, *body);
+    Step();
+    EXPECT_TRUE(contacts->AreTouching(*body, *hazard));
+}
+INSTANTIATE_TEST_SUITE_P(All, ShapeChanges, ::testing::Range(0, static_cast<int>(std::size(kShapeChanges))));
+
+// A room's worth of boxes freed and laid between phases (their slots squeezed and reused): the
+// contacts of the boxes that stay are untouched, a freed box's contact ended once, and a box laid
+// after the squeeze is found and freed like any other.
+TEST_F(Contacts, FreeingAndLayingManyBoxesKeepsTheirContactsRight) {
+    std::vector<Collider*> before;
+    for (int i = 0; i < 50; ++i) before.push_back(Box("old", 100 + i, 0, Collider::Hazard));
+    Collider* body = Box("body", 0, 0, Collider::Character, Collider::Hazard);
+    Collider* stays = Box("stays", 0.5f, 0, Collider::Hazard);
+    Collider* leaves = Box("leaves", -0.5f, 0, Collider::Hazard);
+    Step();
+    EXPECT_EQ(Events(body), (Strings{"+stays", "+leaves"}));
+    for (Collider* c : before) SceneObject::Destroy(&c->object());
+    SceneObject::Destroy(&leaves->object());
+    Step(3);  // destroyed, then freed a frame later; the phases between squeeze the holes out
+    EXPECT_EQ(Events(body), (Strings{"+stays", "+leaves", "-leaves"}));
+    EXPECT_TRUE(contacts->AreTouching(*body, *stays));
+    Collider* fresh = Box("fresh", 0, 0.5f, Collider::Hazard);
+    Step();
+    EXPECT_TRUE(contacts->AreTouching(*body, *fresh));
+    SceneObject::Destroy(&fresh->object());
+    Step(2);
+    EXPECT_EQ(Events(body), (Strings{"+stays", "+leaves", "-leaves", "+fresh", "-fresh"}));
+    EXPECT_EQ(contacts->ContactCount(), 1);
 }

@@ -52,9 +52,19 @@ ContactSystem* ContactSystem::Current() {
 // ---------------------------------------------------------------------------------------------
 // Registry
 
+ContactSystem::Entry* ContactSystem::EntryOf(const Collider& c) {
+    uint32_t slot = c.contactSlot_;
+    return slot < entries_.size() && entries_[slot].collider == &c ? &entries_[slot] : nullptr;
+}
+
+void ContactSystem::CountContact(const Contact& c, int delta) {
+    for (const Collider* side : {c.a, c.b})
+        if (Entry* e = EntryOf(*side))
+            e->contacts = static_cast<uint32_t>(static_cast<int>(e->contacts) + delta);
+}
+
 void ContactSystem::Register(Collider& collider) {
-    for (const Entry& e : entries_)
-        if (e.collider == &collider) return;
+    if (EntryOf(collider)) return;
     Entry e;
     e.collider = &collider;
     e.id = nextId_++;
@@ -64,23 +74,29 @@ void ContactSystem::Register(Collider& collider) {
     // A box spawned and moved before its first phase is swept from where it was created.
     e.wasLive = collider.IsLive();
     entries_.push_back(e);
-    order_.push_back(static_cast<uint32_t>(entries_.size() - 1));
+    collider.contactSlot_ = static_cast<uint32_t>(entries_.size() - 1);
+    order_.push_back(collider.contactSlot_);
 }
 
 void ContactSystem::Unregister(Collider& collider) {
     // Normally a collider leaves after its contacts have ended (its object was destroyed a phase
     // ago); tearing down the engine frees objects without a phase, so drop its contacts silently.
     assert(!inPhase_ && "A collider was freed during the contact phase; objects are freed only after it.");
-    for (Entry& e : entries_)
-        if (e.collider == &collider) {
-            e.collider = nullptr;
-            e.live = false;
-            needsCompact_ = true;
-        }
+    Entry* e = EntryOf(collider);
+    if (!e) return;
     auto names = [&collider](const Contact& c) { return c.a == &collider || c.b == &collider; };
-    std::erase_if(contacts_, names);
-    std::erase_if(begins_, names);
-    if (!inPhase_) Compact();
+    if (e->contacts > 0)
+        std::erase_if(contacts_, [&](const Contact& c) {
+            if (!names(c)) return false;
+            CountContact(c, -1);
+            return true;
+        });
+    if (!begins_.empty()) std::erase_if(begins_, names);
+    // The hole is squeezed out at the end of the next phase, with every other one of the frame.
+    e->collider = nullptr;
+    e->live = false;
+    collider.contactSlot_ = UINT32_MAX;
+    needsCompact_ = true;
 }
 
 bool ContactSystem::AreTouching(const Collider& a, const Collider& b) const {
@@ -99,6 +115,9 @@ void ContactSystem::UpdateShape(Entry& e) {
     Vec3 s = o.worldScale();
     float hx = std::fabs(c.size.x * s.x) * 0.5f;
     float hy = std::fabs(c.size.y * s.y) * 0.5f;
+    e.stamp = SceneObject::transformClock_;
+    e.size = c.size;
+    e.offset = c.offset;
     float r = std::fmod(o.worldRotation(), 360.0f);
     if (r < 0) r += 360.0f;
     e.centre = {wc.x, wc.y};
@@ -182,7 +201,9 @@ void ContactSystem::Refresh() {
             continue;
         }
         Vec2 last = e.centre;
-        UpdateShape(e);
+        const Collider& c = *e.collider;
+        if (c.object().EngineWorldStamp() > e.stamp || c.size != e.size || c.offset != e.offset)
+            UpdateShape(e);
         // A sweep starts where the box was in the last phase it took part in.
         e.from = e.collider->swept && e.wasLive ? last : e.centre;
         UpdateBounds(e);
@@ -263,7 +284,10 @@ void ContactSystem::OnContactPhase() {
     // Collect first, deliver afterwards: handlers may enable, disable, spawn and destroy.
     ends_.clear();
     for (const Contact& c : contacts_)
-        if (!c.touching) ends_.push_back(c);
+        if (!c.touching) {
+            ends_.push_back(c);
+            CountContact(c, -1);
+        }
     std::erase_if(contacts_, [](const Contact& c) { return !c.touching; });
     for (const Contact& c : ends_) Deliver(c, false);
 
@@ -274,6 +298,7 @@ void ContactSystem::OnContactPhase() {
         // An earlier handler of this phase may have switched one of the two off.
         if (!c.a->IsLive() || !c.b->IsLive()) continue;
         InsertContact(c);
+        CountContact(c, +1);
         Deliver(c, true);
     }
     begins_.clear();
@@ -291,6 +316,7 @@ void ContactSystem::EndContactsOfDead() {
         if (it == contacts_.end()) return;
         Contact c = *it;
         contacts_.erase(it);
+        CountContact(c, -1);
         Deliver(c, false);
     }
 }
@@ -328,8 +354,12 @@ void ContactSystem::Compact() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         bool gone = !e.collider || e.collider->object().isDestroyed();
-        if (gone) continue;
+        if (gone) {
+            if (e.collider) e.collider->contactSlot_ = UINT32_MAX;
+            continue;
+        }
         remap_[i] = static_cast<uint32_t>(kept);
+        e.collider->contactSlot_ = static_cast<uint32_t>(kept);
         if (kept != i) entries_[kept] = e;
         ++kept;
     }

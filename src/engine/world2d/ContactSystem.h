@@ -14,8 +14,10 @@ class SceneObject;
 /// begin and end events to the scripts of both objects (rules in platform/Collider.h).
 ///
 /// Boxes are kept sorted along x (an insertion sort: boxes barely move between frames), and each
-/// watcher scans only the boxes whose x range meets its own. A phase that starts or ends nothing
-/// allocates nothing: every list is kept and reused.
+/// watcher scans only the boxes whose x range meets its own. Only boxes whose object (or a parent)
+/// moved, or whose size or offset changed, are recomputed. Registering and freeing a box cost O(1):
+/// a freed box leaves a hole that the next phase squeezes out in one pass, keeping creation order.
+/// A phase that starts or ends nothing allocates nothing: every list is kept and reused.
 ///
 /// One at a time; construct it after the Engine and destroy it before (or with) the Engine:
 ///     Engine engine;
@@ -63,6 +65,9 @@ private:
         Vec2 axisY{0, 1};
         Vec2 extent;                                   // half extents of the box's world bounds
         float minX = 0, maxX = 0, minY = 0, maxY = 0;  // world bounds of the (swept) box
+        uint64_t stamp = 0;                            // SceneObject's transform clock at the shape
+        Vec2 size, offset;                             // the collider's, at the shape
+        uint32_t contacts = 0;                         // contacts_ entries that name it
     };
     struct Contact {
         uint64_t key = 0;       // (lower id << 32) | higher id
@@ -71,6 +76,8 @@ private:
         bool touching = false;
     };
 
+    Entry* EntryOf(const Collider& c);
+    void CountContact(const Contact& c, int delta);
     void Refresh();
     void SortByMinX();
     void FindOverlaps(uint32_t watcher);

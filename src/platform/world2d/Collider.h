@@ -49,4 +49,8 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+private:
+    friend class ContactSystem;
+    uint32_t contactSlot_ = UINT32_MAX;  // the contact module's index of this box, while registered
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,5 +32,10 @@ public:
     static void DrawOrder(std::vector<const SpriteRenderer*>& out);
 
 private:
+    static constexpr size_t kNoSlot = SIZE_MAX;
+    static void Compact();
+    void Leave();
+
     uint64_t creation_ = 0;  // creation rank, for ties in the drawing order
+    size_t slot_ = kNoSlot;  // index in the registry while created and not destroyed
 };
