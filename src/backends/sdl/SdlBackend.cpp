@@ -35,6 +35,46 @@ struct SdlSession {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
+
+/// Opens the window and its renderer (drawing in software when no accelerated renderer is
+/// offered); false with one log line when SDL cannot.
+bool OpenWindow(SdlSession& sdl, const SdlBackend::Settings& settings) {
+    sdl.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, settings.width), std::max(1, settings.height),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        Log::Error(std::string("SDL: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
+    if (!sdl.renderer) {
+        Log::Info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl.renderer) {
+        Log::Error(std::string("SDL: cannot make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+/// Connects the audio output for the session and disconnects it on every way out of it.
+class AudioConnection {
+public:
+    AudioConnection(SdlAudioOutput& audio, bool enabled) : enabled_(enabled) {
+        if (enabled_) AudioOutput::SetCurrent(&audio);
+    }
+    ~AudioConnection() {
+        if (enabled_) AudioOutput::SetCurrent(nullptr);
+    }
+    AudioConnection(const AudioConnection&) = delete;
+    AudioConnection& operator=(const AudioConnection&) = delete;
+
+private:
+    bool enabled_;
+};
 }  // namespace
 
 int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& settings) {
@@ -49,24 +89,7 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         return -1;
     }
     SdlSession sdl;
-    sdl.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, settings.width), std::max(1, settings.height),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!sdl.window) {
-        Log::Error(std::string("SDL: cannot open a window: ") + SDL_GetError());
-        return -1;
-    }
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
-    if (!sdl.renderer) {
-        Log::Info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdl.renderer) {
-        Log::Error(std::string("SDL: cannot make a renderer: ") + SDL_GetError());
-        return -1;
-    }
+    if (!OpenWindow(sdl, settings)) return -1;
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl.renderer, &info);
@@ -76,10 +99,8 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     SdlRenderer drawer;
     drawer.LoadAssets(Assets::Root());
     SdlAudioOutput audio;
-    if (settings.audio) {
-        audio.Open(Assets::Root());
-        AudioOutput::SetCurrent(&audio);
-    }
+    if (settings.audio) audio.Open(Assets::Root());
+    AudioConnection connected(audio, settings.audio);
     SdlInput input;
     UiInputModule* module = UiInputModule::Current();
     if (!module) Log::Error("SDL: no UiInputModule installed; touches and keys go nowhere");
@@ -139,6 +160,5 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     }
     SdlMediaServices::FrameDrawn(nullptr);
     drawer.ReleaseTextures();
-    if (settings.audio) AudioOutput::SetCurrent(nullptr);
     return frame;
 }
