@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -200,10 +201,17 @@ bool SqliteStore::Lock(const std::string& dataDir, std::string* error) {
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int e = errno;
-        char buf[32] = {};
+        // The holder's pid is the file's last line (see below).
+        char buf[4200] = {};
         ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
         long pid = 0;
-        if (n > 0) std::from_chars(buf, buf + n, pid);
+        if (n > 0) {
+            std::string_view text(buf, static_cast<size_t>(n));
+            while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+            const size_t start = text.find_last_of('\n');
+            if (start != std::string_view::npos) text.remove_prefix(start + 1);
+            std::from_chars(text.data(), text.data() + text.size(), pid);
+        }
         ::close(fd);
         if (error) {
             if (e == EWOULDBLOCK)
@@ -215,9 +223,14 @@ bool SqliteStore::Lock(const std::string& dataDir, std::string* error) {
         }
         return false;
     }
-    // The pid is only for the message above; a full disk may refuse it, which changes nothing.
+    // The pid is only for the message above; a full disk may refuse it, which changes nothing. It
+    // is added as the file's last line rather than replacing what the file holds, so a lock file
+    // never loses anything a person put there; kept short by starting over past 4 KB.
     std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    struct stat st {};
+    off_t end = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    if (end > 4096 && ::ftruncate(fd, 0) == 0) end = 0;
+    if (::pwrite(fd, pid.data(), pid.size(), end) < 0) {
     }
     lockFd_ = fd;
     return true;
