@@ -43,11 +43,11 @@ def load_schema(path=SCHEMA_PATH):
         schema = json.load(f)
 
     def props(raw):
-        return {name: (spec["type"], REQ if spec.get("required") else spec["default"]) for name, spec in raw.items()}
+        return {name: (entry["type"], REQ if entry.get("required") else entry["default"]) for name, entry in raw.items()}
 
     classes = {cls: props(raw) for cls, raw in schema["classes"].items()}
-    one_of = {(cls, name): tuple(spec["oneOf"]) for cls, raw in schema["classes"].items()
-              for name, spec in raw.items() if "oneOf" in spec}
+    one_of = {(cls, name): tuple(entry["oneOf"]) for cls, raw in schema["classes"].items()
+              for name, entry in raw.items() if "oneOf" in entry}
     return schema, classes, props(schema["mapProperties"]), one_of
 
 
