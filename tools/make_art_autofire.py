@@ -11,7 +11,6 @@ orange ring with a glow, the colour of the shot button it stands in for.  Everyt
 stays inside what the game's SVG reader draws; the output is the same on every run.
 """
 
-import argparse
 import os
 import sys
 
@@ -62,18 +61,7 @@ SPRITES = [
 
 
 def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_out = os.path.join(os.path.dirname(here), "assets", "sprites", "ui")
-    ap = argparse.ArgumentParser(description="Write the automatic-fire toggle's art.")
-    ap.add_argument("--out", default=default_out, help="output folder (default: %(default)s)")
-    args = ap.parse_args(argv)
-    os.makedirs(args.out, exist_ok=True)
-    for name, w, h, build in SPRITES:
-        svg = ui.render(name, w, h, build)
-        with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="\n") as f:
-            f.write(svg)
-    print(f"make_art_autofire: wrote {len(SPRITES)} sprite(s) to {args.out}")
-    return 0
+    return ui.write_sprites("make_art_autofire", "Write the automatic-fire toggle's art.", SPRITES, argv)
 
 
 if __name__ == "__main__":

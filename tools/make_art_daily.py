@@ -11,7 +11,6 @@ reuses): only what SDL_image's nanosvg reader draws, no text, byte-for-byte the
 same output on every run.
 """
 
-import argparse
 import math
 import os
 import random
@@ -421,18 +420,7 @@ SPRITES = [
 
 
 def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_out = os.path.join(os.path.dirname(here), "assets", "sprites", "ui")
-    ap = argparse.ArgumentParser(description="Write the daily quest and reward sprites.")
-    ap.add_argument("--out", default=default_out, help="output folder (default: %(default)s)")
-    args = ap.parse_args(argv)
-    os.makedirs(args.out, exist_ok=True)
-    for name, w, h, build in SPRITES:
-        svg = ui.render(name, w, h, build)
-        with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="\n") as f:
-            f.write(svg)
-    print(f"make_art_daily: wrote {len(SPRITES)} sprites to {args.out}")
-    return 0
+    return ui.write_sprites("make_art_daily", "Write the daily quest and reward sprites.", SPRITES, argv)
 
 
 if __name__ == "__main__":

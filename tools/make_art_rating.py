@@ -8,7 +8,6 @@ line-art glyph with a cyan fill and a soft drop shadow, 128 x 128 units, and it
 stays inside what the game's SVG reader draws.  The output is the same on every run.
 """
 
-import argparse
 import math
 import os
 import sys
@@ -46,18 +45,7 @@ SPRITES = [
 
 
 def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_out = os.path.join(os.path.dirname(here), "assets", "sprites", "ui")
-    ap = argparse.ArgumentParser(description="Write the rating button's icon.")
-    ap.add_argument("--out", default=default_out, help="output folder (default: %(default)s)")
-    args = ap.parse_args(argv)
-    os.makedirs(args.out, exist_ok=True)
-    for name, w, h, build in SPRITES:
-        svg = ui.render(name, w, h, build)
-        with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="\n") as f:
-            f.write(svg)
-    print(f"make_art_rating: wrote {len(SPRITES)} sprite(s) to {args.out}")
-    return 0
+    return ui.write_sprites("make_art_rating", "Write the rating button's icon.", SPRITES, argv)
 
 
 if __name__ == "__main__":

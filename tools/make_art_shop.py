@@ -9,7 +9,6 @@ The drawing helpers, the palette and the SVG rules are those of make_art_ui.py, 
 matches the rest of the interface; the output is the same from run to run.
 """
 
-import argparse
 import os
 import sys
 
@@ -298,18 +297,7 @@ SPRITES = [
 
 
 def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_out = os.path.join(os.path.dirname(here), "assets", "sprites", "ui")
-    ap = argparse.ArgumentParser(description="Write Nightpaw's shop sprites.")
-    ap.add_argument("--out", default=default_out, help="output folder (default: %(default)s)")
-    args = ap.parse_args(argv)
-    os.makedirs(args.out, exist_ok=True)
-    for name, w, h, build in SPRITES:
-        svg = ui.render(name, w, h, build)
-        with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="\n") as f:
-            f.write(svg)
-    print(f"make_art_shop: wrote {len(SPRITES)} sprites to {args.out}")
-    return 0
+    return ui.write_sprites("make_art_shop", "Write Nightpaw's shop sprites.", SPRITES, argv)
 
 
 if __name__ == "__main__":

@@ -1152,6 +1152,22 @@ def render(name, w, h, build):
     return svg
 
 
+
+def write_sprites(tool, description, sprites, argv):
+    """The command line of an art script: renders every (name, w, h, build) of `sprites` into
+    --out (default assets/sprites/ui) and says how many it wrote."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_out = os.path.join(os.path.dirname(here), "assets", "sprites", "ui")
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--out", default=default_out, help="output folder (default: %(default)s)")
+    args = ap.parse_args(argv)
+    os.makedirs(args.out, exist_ok=True)
+    for name, w, h, build in sprites:
+        with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(render(name, w, h, build))
+    print(f"{tool}: wrote {len(sprites)} sprite(s) to {args.out}")
+    return 0
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.join(os.path.dirname(here), "assets", "sprites", "ui")
