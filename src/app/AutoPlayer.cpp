@@ -472,6 +472,7 @@ struct LookAhead {
     Track tracks[kMaxTracks];
     Vec2 path[kMaxTracks][kMaxSteps + 1];  // place after step i (0: now); unused for chasers
     bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
+    float urgency[kMaxSteps + 1];  // what a hit in step i weighs: early hits leave no time to change plans
     Box box[kMaxTracks][kMaxChunks];
 };
 
@@ -486,6 +487,10 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
     look.margin = sight.margin;
     look.level = level;
     look.steps = std::min(kMaxSteps, static_cast<int>(sight.horizon / kStep + 0.5f));
+    for (int i = 1; i <= look.steps; ++i) {
+        float t = i * kStep;
+        look.urgency[i] = 1.5f - t / look.horizon;
+    }
     look.n = GatherTracks(seen, charPos, cameraSpeed, level, look.tracks);
     look.pickups = look.gunTargets = look.chasers = look.movers = 0;
     for (int k = 0; k < look.n; ++k) {
@@ -587,8 +592,10 @@ void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r) {
         if (tr.motion == Motion::Chaser) {
             gap =
                 tr.pos * look.fromSelf[k] + from * look.fromChar[k] + (target - from) * look.fromWay[k] - end;
-            const float near = 12.0f * std::max(0.0f, 1.0f - (gap.Length() + kBoundSlack) / 6.0f);
-            if (near > 0) r.term[r.terms++] = near;
+            if (gap.x * gap.x + gap.y * gap.y < 36.0f) {
+                const float near = 12.0f * std::max(0.0f, 1.0f - (gap.Length() + kBoundSlack) / 6.0f);
+                if (near > 0) r.term[r.terms++] = near;
+            }
         } else {
             gap = look.path[k][look.steps] - end;
         }
@@ -672,8 +679,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                     active[m++] = k;
             }
         }
-        float t = i * kStep;
-        float urgency = 1.5f - t / look.horizon;  // early hits leave no time to change plans
+        const float urgency = look.urgency[i];
         Vec2 before = path[i - 1], p = path[i];
         // Hunters close a share of their gap to the character every step, hit or not.
         for (int c = 0; c < look.chasers; ++c) {
@@ -710,7 +716,9 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                         cost += 0.4f * urgency;  // a near miss is fine, but room to spare is better
                     }
                     // A hunter is not passed by: every moment close to it is a chance to be caught.
-                    if (chaser) cost += 0.6f * std::max(0.0f, 1.0f - (pos - p).Length() / 3.0f);
+                    // (Three or more away it adds nothing: spare the root.)
+                    if (const Vec2 d = pos - p; chaser && d.x * d.x + d.y * d.y < 9.0f)
+                        cost += 0.6f * std::max(0.0f, 1.0f - d.Length() / 3.0f);
                     break;
                 }
                 case Seen::Oil:
