@@ -35,7 +35,7 @@ add_dependencies(nightpaw nightpaw_page_assets)
 
 set(_page ${PROJECT_SOURCE_DIR}/tools/web)
 set_target_properties(nightpaw PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${NIGHTPAW_WEB_OUT}
-                      LINK_DEPENDS "${_staged}/.stamp;${_page}/pre.js;${_page}/library.js")
+                      LINK_DEPENDS "${_staged}/.stamp;${_page}/pre.js;${_page}/library.js;${_page}/index.html")
 target_link_options(nightpaw PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS -sEXPORTED_FUNCTIONS=_main,_nightpaw_page_hidden
@@ -50,7 +50,7 @@ target_include_directories(nightpaw_busy_frame PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(nightpaw_busy_frame PRIVATE nightpaw_game nightpaw_headless)
 add_dependencies(nightpaw_busy_frame nightpaw_page_assets)
 set_target_properties(nightpaw_busy_frame PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${NIGHTPAW_WEB_OUT}/bench
-                      LINK_DEPENDS "${_staged}/.stamp")
+                      LINK_DEPENDS "${_staged}/.stamp;${_page}/bench.html")
 target_link_options(nightpaw_busy_frame PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
                     "SHELL:--preload-file ${_staged}/assets@/assets" "SHELL:--exclude-file *.tiled-project")
 add_custom_command(TARGET nightpaw_busy_frame POST_BUILD

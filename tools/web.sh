@@ -9,6 +9,10 @@
 #   tools/web.sh bench     the busy frame in the browser against the native build, and the
 #                          page's compressed download size
 #   tools/web.sh serve [PORT]   serves build/web for a browser (default port 8080)
+#   tools/web.sh ci        what tools/test.sh runs: build and test when the web build's inputs
+#                          changed since the last passing run on this machine, else only if the
+#                          run has time left (NIGHTPAW_CI_ELAPSED seconds used of
+#                          NIGHTPAW_WEB_BUDGET, default 2400)
 #
 # Emscripten's own ports download from outside, so nothing here uses them. The system's emscripten
 # cache is read-only: EM_CACHE is a copy in the build folder.
@@ -16,7 +20,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 JOBS=${NIGHTPAW_WEB_JOBS:-$(($(nproc) < 4 ? $(nproc) : 4))}
-DEPS=$ROOT/build/web-deps
+# The dependency build takes long: NIGHTPAW_WEB_DEPS may put it where a machine keeps it between
+# clones (tools/web.sh ci does). Its folder is per recipe version: a change of the recipe below
+# bumps it, so no stale library is reused.
+DEPS_RECIPE=1
+DEPS=${NIGHTPAW_WEB_DEPS:-$ROOT/build/web-deps}/r$DEPS_RECIPE
 PREFIX=$DEPS/prefix
 GAME=$ROOT/build/web-game
 OUT=$ROOT/build/web
@@ -135,10 +143,10 @@ cmd_build() {
   cmd_deps
   say "building the game with emcc"
   mkdir -p "$OUT"
-  if [ ! -f "$GAME/build.ninja" ]; then
-    emcmake cmake -S "$ROOT" -B "$GAME" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-      -DNIGHTPAW_WEB=ON -DNIGHTPAW_SDL=OFF -DNIGHTPAW_WEB_PREFIX="$PREFIX" -DNIGHTPAW_WEB_OUT="$OUT" >/dev/null
-  fi
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  emcmake cmake -S "$ROOT" -B "$GAME" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
+    -DNIGHTPAW_WEB=ON -DNIGHTPAW_SDL=OFF -DNIGHTPAW_WEB_PREFIX="$PREFIX" -DNIGHTPAW_WEB_OUT="$OUT" >/dev/null
   cmake --build "$GAME" -j "$JOBS"
   say "built $OUT/index.html ($(du -sh "$OUT" | cut -f1))"
 }
@@ -198,18 +206,54 @@ print(f"download              {w['downloadBytes'] / 1e6:.2f} MB, {mb:.2f} MB gzi
 PY
 }
 
+# A hash of everything the page is made from: sources, build files, assets, the page's own files
+# and the dependency recipe.
+inputs_hash() {
+  (cd "$ROOT" && git ls-files -co --exclude-standard -- src cmake CMakeLists.txt assets tools/web tools/web.sh \
+    bench/BusyFrameMain.cpp bench/BusyPlayGame.cpp bench/BusyPlayGame.h bench/MixedRooms.cpp bench/MixedRooms.h |
+    sort | xargs -d '\n' sha256sum | sha256sum | cut -c1-16)
+}
+
+cmd_ci() {
+  # A fresh clone (CI) keeps the dependency build where the machine keeps it between clones.
+  if [ -z "${NIGHTPAW_WEB_DEPS:-}" ] && [ ! -f "$ROOT/build/web-deps/r$DEPS_RECIPE/stamps/sqlite3" ]; then
+    NIGHTPAW_WEB_DEPS=${XDG_CACHE_HOME:-$HOME/.cache}/nightpaw/web-deps
+  fi
+  export NIGHTPAW_WEB_DEPS=${NIGHTPAW_WEB_DEPS:-$ROOT/build/web-deps}
+  DEPS=$NIGHTPAW_WEB_DEPS/r$DEPS_RECIPE
+  PREFIX=$DEPS/prefix
+  export EM_CACHE=$DEPS/em-cache
+  local state=${NIGHTPAW_WEB_DEPS}/last-passed hash elapsed=${NIGHTPAW_CI_ELAPSED:-0} budget=${NIGHTPAW_WEB_BUDGET:-2400}
+  hash=$(inputs_hash)
+  if [ -f "$state" ] && [ "$(cat "$state")" = "$hash" ]; then
+    if [ "$elapsed" -gt "$budget" ]; then
+      say "skipped: the inputs are those of the last passing run on this machine ($hash), and this run has used ${elapsed} s of ${budget}"
+      return 0
+    fi
+    say "inputs unchanged since the last passing run ($hash); run again, as time allows"
+  else
+    say "the web build's inputs changed ($hash): building and testing it"
+  fi
+  local start=$SECONDS
+  cmd_build
+  cmd_test
+  mkdir -p "$(dirname "$state")" && echo "$hash" >"$state"
+  say "ci step took $((SECONDS - start)) s"
+}
+
 case "${1:-}" in
   install) cmd_install ;;
   deps) cmd_deps ;;
   build) cmd_build ;;
   test) cmd_test ;;
+  ci) cmd_ci ;;
   bench) cmd_bench "$@" ;;
   serve)
     [ -f "$OUT/index.html" ] || die "no page in $OUT: run tools/web.sh build first"
     exec node "$ROOT/tools/web/serve.mjs" "$OUT" "${2:-8080}"
     ;;
   *)
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

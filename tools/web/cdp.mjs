@@ -162,6 +162,14 @@ export class Page {
     return this.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   }
 
+  /// A left click of the mouse at (x, y): the game takes the mouse as finger 0.
+  async click(x, y) {
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
+    await sleep(60);
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
+  }
+
   async tap(x, y) {
     await this.touch('touchStart', x, y);
     await sleep(60);

@@ -21,6 +21,7 @@
   var syncing = false, again = false;
   Module.nightpawStoreSyncs = 0;  // write-backs finished (tests wait for one after a change)
   Module.nightpawStoreError = '';
+  Module.nightpawStoreIdle = function () { return !syncing && !again; };
   Module.nightpawSyncStore = function () {
     if (syncing) { again = true; return; }
     syncing = true;

@@ -1,7 +1,7 @@
 // The browser build played in headless Chromium, by touch, as a player would on a 1280 x 720
-// landscape phone screen: the first launch's story slides closed, the menu, the play button, the
-// first-run tutorial's drag and shot, then no more input until the cat is caught, the continue
-// offer runs out and the result window opens. Screenshots of the menu, the road and the result
+// landscape phone screen: the first launch's story slides closed, the menu, the play button (a
+// mouse click: the mouse is finger 0), a drag on the stick and a tap on the shot button, then no
+// more input until the cat is caught, the continue offer runs out and the result window opens. Screenshots of the menu, the road and the result
 // go to OUT_DIR. Then the page is reloaded and the record must still be there (the store kept in
 // the browser's IndexedDB).
 //
@@ -66,11 +66,13 @@ async function run() {
     await sleep(600);
     await shot(page, 'menu.png');
 
-    await page.tap(640, 537);  // the play button
+    await page.click(640, 537);  // the play button, with the mouse (finger 0)
     await page.waitFor('JSON.parse(Module.nightpawState).scene === "play"', 20, 'the play scene');
     log('play scene');
-    // The tutorial: drag on the stick for a few seconds, then tap the shot button.
-    await sleep(1500);
+    // A drag on the stick for a few seconds (the first-run tutorial's first step), then a tap on
+    // the shot button.
+    // The tutorial's first step pauses the run a moment after it starts, until the finger drags.
+    await page.waitFor('JSON.parse(Module.nightpawState).state === "paused"', 20, 'the tutorial');
     await page.touch('touchStart', 180, 560);
     for (let i = 0; i < 70; ++i) {
       await sleep(50);
@@ -86,20 +88,17 @@ async function run() {
 
     // No more input: the cat is caught, the continue offer runs out, the result window opens.
     await page.waitFor('JSON.parse(Module.nightpawState).state === "result"', 240, 'the result window');
-    const syncsBefore = await page.eval('Module.nightpawStoreSyncs');
     await sleep(1500);
     await shot(page, 'result.png');
     const result = await state(page);
     summary.distance = result.distance;
     summary.record = result.Score;
     check(result.Score > 0 && result.Score === result.distance, `no record kept: ${JSON.stringify(result)}`);
+    check(await page.eval('Module.nightpawStoreSyncs') > 0, 'the store was never written back');
     log(`result window: distance ${result.distance}, record ${result.Score}`);
-    await page.waitFor(`Module.nightpawStoreSyncs > ${syncsBefore}`, 20, 'the store written back');
-
-    // Hiding the page flushes and writes the store back too (a phone leaving the browser).
-    const syncsHidden = await page.eval('Module.nightpawStoreSyncs');
-    await page.eval('Module._nightpaw_page_hidden(), true');
-    await page.waitFor(`Module.nightpawStoreSyncs > ${syncsHidden}`, 20, 'the store written back on hiding');
+    // Each commit is written back by itself: once the last write-back is done, a reload finds
+    // the record.
+    await page.waitFor('Module.nightpawStoreIdle()', 20, 'the store written back');
 
     await page.send('Page.reload', { ignoreCache: true });
     await sleep(500);
@@ -111,6 +110,12 @@ async function run() {
     check(again.Score === result.Score, `the record was not kept over the reload: ${again.Score}, not ${result.Score}`);
     check(again.store === 'ok', `the store after the reload is "${again.store}"`);
     log(`after the reload the record is ${again.Score}`);
+
+    // Hiding the page flushes the store and writes it back (a phone leaving the browser).
+    await page.waitFor('Module.nightpawStoreIdle()', 20, 'the store written back');
+    const syncs = await page.eval('Module.nightpawStoreSyncs');
+    await page.eval('Module._nightpaw_page_hidden(), true');
+    await page.waitFor(`Module.nightpawStoreSyncs > ${syncs}`, 20, 'the store written back on hiding');
     const errors = page.console.filter((l) => /exception|Aborted|RuntimeError/.test(l));
     check(errors.length === 0, `the page reported errors:\n  ${errors.join('\n  ')}`);
     summary.ok = true;
