@@ -108,7 +108,8 @@ Settings* SettingsLayout::Build(SceneObject* canvas) {
 
     SceneObject* root = RectTransform::CreateStretched("Settings", canvas);
     SceneObject* blocker = RectTransform::CreateStretched("BlockingArea", root);
-    Picture(blocker, "ui/blocker", true)->color = Color(0, 0, 0, 0.6f);
+    auto* shade = blocker->AddScript<Image>();  // a flat shade: no picture to stretch
+    shade->color = Color(0, 0, 0, 0.6f);
     SceneObject* panel = Box(root, "Window", {0, 0}, kPanelSize);
     Picture(panel, "ui/panel", true);
     Label(panel, "SettingsTitle", {0, kPanelSize.y / 2 - 110}, {1200, 150}, 96, "Settings/title",
