@@ -124,7 +124,7 @@ void MenuScene::Build() {
     ModalWindow* quest = QuestLayout::Build(canvas);
     ModalWindow* reward = RewardLayout::Build(canvas);
     ModalWindow* shop = ShopLayout::Build(canvas);
-    StoryLayout::Build(canvas);
+    backKey->overlays.push_back(StoryLayout::Build(canvas));
     ModalWindow* settings = SettingsLayout::Build(canvas);
     backKey->windows = {quest, reward, shop, settings};
 }

@@ -81,7 +81,7 @@ SceneObject* Blocker(SceneObject* parent, float alpha) {
     return b;
 }
 
-void BuildSlides(SceneObject* canvas) {
+StoryController* BuildSlides(SceneObject* canvas) {
     SceneObject* root = SceneObject::Create("Story", canvas);
     auto* story = root->AddScript<StoryController>();
     SceneObject* window = RectTransform::CreateStretched("StoryWindow", root);
@@ -121,6 +121,7 @@ void BuildSlides(SceneObject* canvas) {
     story->right = &next->object();
     story->activeSlider = "ui/dot_on";
     story->noneActiveSlider = "ui/dot_off";
+    return story;
 }
 
 VideoStory* BuildVideo(SceneObject* canvas) {
@@ -146,12 +147,24 @@ VideoStory* BuildVideo(SceneObject* canvas) {
 }
 }  // namespace
 
-void StoryLayout::Build(SceneObject* canvas) {
+std::function<bool()> StoryLayout::Build(SceneObject* canvas) {
     Button* open = RoundButton(canvas, "StoryButton", {1, 1}, kStoryButtonPos, kRoundButtonSide,
                                "ui/button_round", "ui/icon_story");
     SceneObject* own = SceneObject::Create("StoryCanvas");
     own->AddScript<Canvas>()->sortingOrder = kStoryCanvasOrder;
     VideoStory* video = BuildVideo(own);
     open->onClick.push_back([video] { video->ShowStory(); });
-    BuildSlides(own);
+    StoryController* story = BuildSlides(own);
+    return [video, story] {
+        if (video->window && video->window->activeSelf()) {
+            video->CloseStory();
+            return true;
+        }
+        // As the forward arrow does on the last page: the slides are over.
+        if (story->window && story->window->activeSelf()) {
+            story->window->SetActive(false);
+            return true;
+        }
+        return false;
+    };
 }
