@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -179,10 +180,25 @@ bool Usable(const Button* b) {
     return b && Visible(b->object()) && b->interactable();
 }
 
-Button* ButtonNamed(const char* name) {
-    SceneObject* o = Engine::Get().Find(name);
-    if (!o || !Visible(*o)) return nullptr;
-    return o->GetScript<Button>();
+constexpr std::array<const char*, 7> kNameText{"RetryButton", "WatchButton",  "CrystalButton", "PlayButton",
+                                               "Resume",      "DoubleButton", "Character"};
+
+/// Fills in, for every name not yet found, the first object of the subtree (itself, then its
+/// children in order) that has it and is not going away; the count still missing.
+int FindNamesIn(SceneObject& o, std::array<SceneObject*, 7>& found, int missing) {
+    if (!o.destroyRequested()) {
+        const std::string& name = o.name();
+        for (size_t i = 0; i < found.size(); ++i)
+            if (!found[i] && name == kNameText[i]) {
+                found[i] = &o;
+                --missing;
+            }
+    }
+    for (auto& c : o.children()) {
+        if (missing == 0) break;
+        missing = FindNamesIn(*c, found, missing);
+    }
+    return missing;
 }
 }  // namespace
 
@@ -215,7 +231,39 @@ bool AutoPlayer::Tap(UiInputModule& input, const Button* button) {
     return true;
 }
 
-bool AutoPlayer::TapNamed(UiInputModule& input, const char* name) {
+SceneObject* AutoPlayer::Named(Name name) {
+    if (!namesFound_) {
+        static_assert(kNames == kNameText.size());
+        named_.fill(nullptr);
+        int missing = kNames;
+        for (auto& r : Engine::Get().roots())
+            if (missing > 0) missing = FindNamesIn(*r, named_, missing);
+        namesFound_ = true;
+    }
+    return named_[name];
+}
+
+Button* AutoPlayer::ButtonNamed(Name name) {
+    SceneObject* o = Named(name);
+    if (!o || !Visible(*o)) return nullptr;
+    return o->GetScript<Button>();
+}
+
+void AutoPlayer::LookUpScripts() {
+    const Engine& engine = Engine::Get();
+    if (engine.ScriptSetVersion() == scriptSetVersion_) return;
+    scriptSetVersion_ = engine.ScriptSetVersion();
+    std::vector<AnalogController*> areas;
+    engine.FindScripts(areas);
+    area_ = areas.empty() ? nullptr : areas[0];
+    std::vector<Gun*> guns;
+    engine.FindScripts(guns);
+    gun_ = guns.empty() ? nullptr : guns[0];
+    bonusGroups_.clear();
+    engine.FindScripts(bonusGroups_);
+}
+
+bool AutoPlayer::TapNamed(UiInputModule& input, Name name) {
     return Tap(input, ButtonNamed(name));
 }
 
@@ -227,6 +275,7 @@ void AutoPlayer::LiftSteering(UiInputModule& input) {
 
 void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int screenHeight) {
     frame_ = frame;
+    namesFound_ = false;
     if (pendingTapUp_) {
         input.PushUp(kTapFinger, *pendingTapUp_);
         pendingTapUp_.reset();
@@ -235,8 +284,8 @@ void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int s
     const Sight sight = SightOf(level_);
 
     // Windows first: they pause the run and take the screen.
-    bool windowOpen = ButtonNamed("RetryButton") || ButtonNamed("WatchButton") ||
-                      ButtonNamed("CrystalButton") || ButtonNamed("PlayButton") || ButtonNamed("Resume");
+    bool windowOpen = ButtonNamed(RetryButton) || ButtonNamed(WatchButton) || ButtonNamed(CrystalButton) ||
+                      ButtonNamed(PlayButton) || ButtonNamed(Resume);
     if (windowOpen) {
         LiftSteering(input);
         // The character is put back after a continue or a new run: learn its place afresh.
@@ -245,9 +294,9 @@ void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int s
         int64_t waited = frame - windowSeenAt_;
         int64_t patience = level_ == 1 ? 150 : 50;  // a person reads the window before tapping
         if (waited < patience) return;
-        if (sight.usesPowerUps && TapNamed(input, "DoubleButton")) return;
-        if (level_ >= 2 && (TapNamed(input, "WatchButton") || TapNamed(input, "CrystalButton"))) return;
-        if (TapNamed(input, "Resume") || TapNamed(input, "RetryButton") || TapNamed(input, "PlayButton")) {
+        if (sight.usesPowerUps && TapNamed(input, DoubleButton)) return;
+        if (level_ >= 2 && (TapNamed(input, WatchButton) || TapNamed(input, CrystalButton))) return;
+        if (TapNamed(input, Resume) || TapNamed(input, RetryButton) || TapNamed(input, PlayButton)) {
             windowSeenAt_ = -1;
         }
         return;
@@ -399,6 +448,8 @@ struct LookAhead {
     int level;
     int steps;
     int n;
+    int pickups;     // tracks of coins and the like: each may take 1 off a plan's cost
+    int gunTargets;  // moving hazards: with the gun ready each may take 15 off after the look ahead
     Track tracks[kMaxTracks];
     Vec2 path[kMaxTracks][kMaxSteps + 1];  // place after step i (0: now); unused for chasers
     bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
@@ -420,6 +471,12 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
     look.level = level;
     look.steps = std::min(kMaxSteps, static_cast<int>(sight.horizon / kStep + 0.5f));
     look.n = GatherTracks(seen, charPos, cameraSpeed, level, look.tracks);
+    look.pickups = look.gunTargets = 0;
+    for (int k = 0; k < look.n; ++k) {
+        const Track& tr = look.tracks[k];
+        if (tr.kind == Seen::Pickup) ++look.pickups;
+        if (tr.kind == Seen::Hazard && tr.motion != Motion::Still) ++look.gunTargets;
+    }
     const float reach = std::max(sight.margin, 0.6f) + kCullSlack;
     look.reach = reach;
     for (int k = 0; k < look.n; ++k) {
@@ -450,9 +507,29 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
 /// there. A track that is no hunter and whose swept box over a stretch of steps does not meet the
 /// character's cannot touch it nor come near in those steps, so it is left out of them; the costs of the rest
 /// are summed in the same order as if all were played (float sums).
-float PlanCost(const LookAhead& look, Vec2 target, bool targetKnown, Vec2 lastTarget) {
+///
+/// A place only matters if it costs less than `toBeat`, the best so far. All that is still to be
+/// added to a plan's cost is either at least nothing, or a coin not yet taken (-1), or a moving
+/// hazard lined up with the gun (-15), and then the place's own terms. Float addition is monotone
+/// in each operand, so adding exactly those amounts to the cost so far, in that order, gives a sum
+/// the finished cost cannot fall below: once it reaches `toBeat` the place cannot win, and the
+/// rest of its look ahead is skipped (the value returned is then that bound, not the cost).
+float PlanCost(const LookAhead& look, Vec2 target, bool targetKnown, Vec2 lastTarget, float toBeat) {
     using Seen = AutoPlayer::Seen;
     const int steps = look.steps;
+    const float placeCost = 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
+    const float moveCost = targetKnown ? 0.5f * (target - lastTarget).Length() : 0.0f;
+    const int gunTargets = look.gunReady && look.level != 1 ? look.gunTargets : 0;
+    int pickupsLeft = look.pickups;
+    auto lowest = [&](float costSoFar) {
+        float b = costSoFar;
+        for (int r = 0; r < pickupsLeft; ++r) b -= 1.0f;
+        for (int g = 0; g < gunTargets; ++g) b += -15.0f;
+        b += placeCost;
+        if (targetKnown) b += moveCost;
+        return b;
+    };
+    if (float b = lowest(0); b >= toBeat) return b;
     Vec2 path[kMaxSteps + 1];
     path[0] = look.charPos;
     for (int i = 1; i <= steps; ++i) {
@@ -537,10 +614,12 @@ float PlanCost(const LookAhead& look, Vec2 target, bool targetKnown, Vec2 lastTa
                     if (Overlaps(p, pos, w, h)) {
                         cost -= 1.0f;
                         done[k] = true;
+                        --pickupsLeft;
                     }
                     break;
             }
         }
+        if (float b = lowest(cost); b >= toBeat) return b;
     }
     AddAfterLookAhead(look.tracks, ends, look.n, path[steps], look.gunReady, look.level, cost);
     // Stay a little left of the start: obstacles come from the right, so that is where there is
@@ -563,7 +642,7 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     auto consider = [&](Vec2 t) {
         t.x = std::clamp(t.x, xLow, xHigh);
         t.y = std::clamp(t.y, kBandLow, kBandHigh);
-        float c = PlanCost(look, t, targetKnown_, target_);
+        float c = PlanCost(look, t, targetKnown_, target_, bestCost);
         if (c < bestCost) {
             bestCost = c;
             best = t;
@@ -618,15 +697,14 @@ void AutoPlayer::Trace(Vec2 cp) {
 }
 
 void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) {
-    std::vector<AnalogController*> areas;
-    Engine::Get().FindScripts(areas);
-    SceneObject* character = Engine::Get().Find("Character");
+    LookUpScripts();
+    SceneObject* character = Named(Character);
     Camera* cam = Camera::main();
-    if (areas.empty() || !character || !cam || !Visible(areas[0]->object())) {
+    if (!area_ || !character || !cam || !Visible(area_->object())) {
         LiftSteering(input);
         return;
     }
-    AnalogController* area = areas[0];
+    AnalogController* area = area_;
     auto* rt = area->object().GetScript<RectTransform>();
     if (!rt) return;
     Rect r = rt->ScreenRect();
@@ -644,9 +722,7 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
     lastCamX_ = camPos.x;
     TrackCursor(cp);
 
-    std::vector<Gun*> guns;
-    Engine::Get().FindScripts(guns);
-    bool gunReady = sight.shoots && !guns.empty() && Usable(guns[0]->btnShot);
+    bool gunReady = sight.shoots && gun_ && Usable(gun_->btnShot);
     if (frame_ >= nextDecision_ || !targetKnown_) {
         target_ = ChooseTarget(cp, halfWidth, gunReady);
         targetKnown_ = true;
@@ -692,9 +768,7 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
 }
 
 bool AutoPlayer::MaybeShoot(UiInputModule& input, Vec2 charPos) {
-    std::vector<Gun*> guns;
-    Engine::Get().FindScripts(guns);
-    if (guns.empty()) return false;
+    if (!gun_) return false;
     Vec2 muzzle = charPos + kGunOffset;
     // The bullet flies three times the camera's pace in the world, so twice it on screen.
     float bulletSpeed = 2.0f * std::max(cameraSpeed_, 3.0f);
@@ -727,15 +801,13 @@ bool AutoPlayer::MaybeShoot(UiInputModule& input, Vec2 charPos) {
     if (std::getenv("NIGHTPAW_BOT_TRACE"))
         std::fprintf(stderr, "BOT f=%lld shoots at (%.2f,%.2f)\n", static_cast<long long>(frame_), first->x,
                      first->y);
-    return Tap(input, guns[0]->btnShot);
+    return Tap(input, gun_->btnShot);
 }
 
 void AutoPlayer::MaybeUsePowerUp(UiInputModule& input) {
     // Shield or slow time when even the best plan runs into something.
     if (frame_ - lastPowerUp_ < 300 || bestCost_ < 60.0f) return;
-    std::vector<ButtonsBonus*> groups;
-    Engine::Get().FindScripts(groups);
-    for (ButtonsBonus* g : groups) {
+    for (ButtonsBonus* g : bonusGroups_) {
         if (!Visible(g->object())) continue;
         for (const Button* b : {static_cast<const Button*>(g->invulnerabilityBtn),
                                 static_cast<const Button*>(g->slowtimeBtn)}) {
