@@ -70,7 +70,8 @@ void Engine::Step(float deltaTime) {
     RunRoutines();
     for (auto* m : modules_) m->OnContactPhase();
     FlushDestroys();
-    if (!pendingScene_.empty()) {
+    const bool sceneChanged = !pendingScene_.empty();
+    if (sceneChanged) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         DoSceneLoad(name);
@@ -78,7 +79,15 @@ void Engine::Step(float deltaTime) {
     FreeGraveyard();
 
     inFrame_ = false;
-    if (PreferenceStore::HasCurrent()) PreferenceStore::Current().Commit();
+    // A scene change (the end of a run, leaving the menu) is where a player is most likely to
+    // stop: that frame waits until everything is on disk instead of handing it to the writer.
+    if (PreferenceStore::HasCurrent()) {
+        PreferenceStore& store = PreferenceStore::Current();
+        if (sceneChanged)
+            store.Flush();
+        else
+            store.Commit();
+    }
 }
 
 void Engine::RunPendingStarts() {
