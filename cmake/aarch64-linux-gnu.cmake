@@ -14,4 +14,5 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 # older glibc build, and that loader paired with the multiarch libc.so.6 spins forever in the first
 # pthread_create (the two builds disagree on the loader's private data, where the thread stack cache
 # lives).
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
+# By its full path: the tests start it with posix_spawn, which does not search PATH.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64-static)

@@ -154,7 +154,8 @@ TEST(ShopBinary, ScriptedTapsBuySelectAndGrant) {
 TEST(ShopBinary, AKillRightAfterAPurchaseKeepsPriceAndProductTogether) {
     ShopRun run(60);
     std::vector<std::string> args = run.Args(100000000);
-    args.insert(args.begin(), NIGHTPAW_BINARY);
+    const std::vector<std::string> command = BinaryCommand();
+    args.insert(args.begin(), command.begin(), command.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
