@@ -50,6 +50,9 @@ void BM_MixFrame(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         g.Step();
         auto t1 = std::chrono::steady_clock::now();
+        // The store's writer has the rest of a real frame (16 ms) to write what this one handed
+        // over; back to back, the next frame would wait for it instead.
+        if (sqlite) sqlite->WaitForWriter();
         double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
         state.SetIterationTime(us * 1e-6);
         all.push_back(us);

@@ -1,9 +1,12 @@
-// The persistent store: writes are memory-speed, a frame's commit is one transaction, and a frame
-// that writes nothing costs no I/O.
+// The persistent store: writes are memory-speed, a frame's commit is one transaction written by
+// the store's writer thread, and a frame that writes nothing costs no I/O.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -47,7 +50,7 @@ void BM_StoreIdleCommit(benchmark::State& state) {
     std::string dir = TempDir("idle");
     store.Open(dir, nullptr);
     store.SetInt("Money", 5);
-    store.Commit();
+    store.Flush();
     long long before = store.commitCount();
     for (auto _ : state) store.Commit();
     state.counters["transactions"] = static_cast<double>(store.commitCount() - before);
@@ -81,20 +84,35 @@ BENCHMARK(BM_StoreOpenWithIntegrityCheck)->Arg(300)->Arg(2000)->Unit(benchmark::
 
 namespace {
 // What a frame that earned a coin pays on the main thread: one small write, then the frame's
-// commit (what Engine::Step does at its end).
+// commit (what Engine::Step does at its end), which waits for the previous frame's batch, copies
+// this frame's and wakes the writer. Between two frames of the game the writer has 16 ms to
+// write; here it is waited for outside the timed part, so the time is the main thread's alone.
+// `durable_us`: from the commit to the batch being in the file (the writer's wake-up and its
+// transaction), the delay a kill could cut short.
 void BM_StoreFrameCommit(benchmark::State& state) {
     SqliteStore store;
     std::string dir = TempDir("commit");
     store.Open(dir, nullptr);
     int32_t coins = 0;
+    store.SetInt("QuestProgress1", coins);
+    store.Flush();
     long long before = store.commitCount();
+    double durable = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         store.SetInt("QuestProgress1", ++coins);
         store.Commit();
+        auto handed = std::chrono::steady_clock::now();
+        store.WaitForWriter();
+        auto written = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(handed - start).count());
+        durable += std::chrono::duration<double, std::micro>(written - start).count();
     }
     store.Flush();
     state.counters["transactions"] = static_cast<double>(store.commitCount() - before);
+    state.counters["durable_us"] =
+        durable / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StoreFrameCommit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreFrameCommit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/AppSession.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -241,6 +242,10 @@ int64_t AppSession::PlayHeadless() {
         BuildFirstScene();
     }
     if (const char* every = std::getenv("NIGHTPAW_SOAK_REPORT")) soakEvery_ = std::atoll(every);
+    // Kill tests end the process with SIGKILL right after a chosen frame: no clean-up, no flush,
+    // exactly as a phone's system ends a game, but at a frame a test can name.
+    int64_t killAfter = 0;
+    if (const char* at = std::getenv("NIGHTPAW_KILL_AFTER_FRAME")) killAfter = std::atoll(at);
     HeadlessBackend backend;
     backend.SetInput(parts_->input, std::move(inputScript_));
     if (replaying_) backend.SetFrameTimes([this](int64_t n) { return replay_.FrameTime(n); });
@@ -266,6 +271,7 @@ int64_t AppSession::PlayHeadless() {
                     !ScreenshotWriter::Capture(parts_->engine, opt_.windowWidth, opt_.windowHeight, path))
                     screenshotFailed_ = true;
 #endif
+            if (n == killAfter) std::raise(SIGKILL);
         });
 }
 

@@ -1,10 +1,12 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -179,10 +181,25 @@ bool Usable(const Button* b) {
     return b && Visible(b->object()) && b->interactable();
 }
 
-Button* ButtonNamed(const char* name) {
-    SceneObject* o = Engine::Get().Find(name);
-    if (!o || !Visible(*o)) return nullptr;
-    return o->GetScript<Button>();
+constexpr std::array<std::string_view, 7> kNameText{
+    "RetryButton", "WatchButton", "CrystalButton", "PlayButton", "Resume", "DoubleButton", "Character"};
+
+/// Fills in, for every name not yet found, the first object of the subtree (itself, then its
+/// children in order) that has it and is not going away; the count still missing.
+int FindNamesIn(SceneObject& o, std::array<SceneObject*, 7>& found, int missing) {
+    if (!o.destroyRequested()) {
+        const std::string_view name = o.name();
+        for (size_t i = 0; i < found.size(); ++i)
+            if (!found[i] && name == kNameText[i]) {
+                found[i] = &o;
+                --missing;
+            }
+    }
+    for (auto& c : o.children()) {
+        if (missing == 0) break;
+        missing = FindNamesIn(*c, found, missing);
+    }
+    return missing;
 }
 }  // namespace
 
@@ -215,7 +232,39 @@ bool AutoPlayer::Tap(UiInputModule& input, const Button* button) {
     return true;
 }
 
-bool AutoPlayer::TapNamed(UiInputModule& input, const char* name) {
+SceneObject* AutoPlayer::Named(Name name) {
+    if (!namesFound_) {
+        static_assert(kNames == kNameText.size());
+        named_.fill(nullptr);
+        int missing = kNames;
+        for (auto& r : Engine::Get().roots())
+            if (missing > 0) missing = FindNamesIn(*r, named_, missing);
+        namesFound_ = true;
+    }
+    return named_[name];
+}
+
+Button* AutoPlayer::ButtonNamed(Name name) {
+    SceneObject* o = Named(name);
+    if (!o || !Visible(*o)) return nullptr;
+    return o->GetScript<Button>();
+}
+
+void AutoPlayer::LookUpScripts() {
+    const Engine& engine = Engine::Get();
+    if (engine.ScriptSetVersion() == scriptSetVersion_) return;
+    scriptSetVersion_ = engine.ScriptSetVersion();
+    std::vector<AnalogController*> areas;
+    engine.FindScripts(areas);
+    area_ = areas.empty() ? nullptr : areas[0];
+    std::vector<Gun*> guns;
+    engine.FindScripts(guns);
+    gun_ = guns.empty() ? nullptr : guns[0];
+    bonusGroups_.clear();
+    engine.FindScripts(bonusGroups_);
+}
+
+bool AutoPlayer::TapNamed(UiInputModule& input, Name name) {
     return Tap(input, ButtonNamed(name));
 }
 
@@ -227,6 +276,7 @@ void AutoPlayer::LiftSteering(UiInputModule& input) {
 
 void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int screenHeight) {
     frame_ = frame;
+    namesFound_ = false;
     if (pendingTapUp_) {
         input.PushUp(kTapFinger, *pendingTapUp_);
         pendingTapUp_.reset();
@@ -235,8 +285,8 @@ void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int s
     const Sight sight = SightOf(level_);
 
     // Windows first: they pause the run and take the screen.
-    bool windowOpen = ButtonNamed("RetryButton") || ButtonNamed("WatchButton") ||
-                      ButtonNamed("CrystalButton") || ButtonNamed("PlayButton") || ButtonNamed("Resume");
+    bool windowOpen = ButtonNamed(RetryButton) || ButtonNamed(WatchButton) || ButtonNamed(CrystalButton) ||
+                      ButtonNamed(PlayButton) || ButtonNamed(Resume);
     if (windowOpen) {
         LiftSteering(input);
         // The character is put back after a continue or a new run: learn its place afresh.
@@ -245,9 +295,9 @@ void AutoPlayer::Act(int64_t frame, UiInputModule& input, int screenWidth, int s
         int64_t waited = frame - windowSeenAt_;
         int64_t patience = level_ == 1 ? 150 : 50;  // a person reads the window before tapping
         if (waited < patience) return;
-        if (sight.usesPowerUps && TapNamed(input, "DoubleButton")) return;
-        if (level_ >= 2 && (TapNamed(input, "WatchButton") || TapNamed(input, "CrystalButton"))) return;
-        if (TapNamed(input, "Resume") || TapNamed(input, "RetryButton") || TapNamed(input, "PlayButton")) {
+        if (sight.usesPowerUps && TapNamed(input, DoubleButton)) return;
+        if (level_ >= 2 && (TapNamed(input, WatchButton) || TapNamed(input, CrystalButton))) return;
+        if (TapNamed(input, Resume) || TapNamed(input, RetryButton) || TapNamed(input, PlayButton)) {
             windowSeenAt_ = -1;
         }
         return;
@@ -340,31 +390,36 @@ int GatherTracks(const std::vector<AutoPlayer::Seen>& seen, Vec2 charPos, float 
     return n;
 }
 
-/// Adds to `cost` (in the same order as ever: the sums are float) the cost of where the look
-/// ahead ends: near hunters, and hunters lined up with the gun. `ends` holds each track's place
-/// at the end of the look ahead.
-void AddAfterLookAhead(const Track* tracks, const Vec2* ends, int n, Vec2 p, bool gunReady, int level,
-                       float& cost) {
+/// The terms of the cost of where the look ahead ends, in the order they are added (the sums are
+/// float): near hunters, and hunters lined up with the gun. `ends` holds each track's place at the
+/// end of the look ahead, `p` the character's. Writes at most two terms per track; their count.
+int AfterLookAheadTerms(const Track* tracks, const Vec2* ends, int n, Vec2 p, bool gunReady, int level,
+                        float* terms) {
     using Seen = AutoPlayer::Seen;
+    int count = 0;
     // After the look ahead hunters still hunt: being far from them, or having one lined up in
     // front of a loaded gun, is worth something.
     for (int k = 0; k < n; ++k) {
         const Track& tr = tracks[k];
         if (tr.kind != Seen::Hazard || tr.motion == Motion::Still) continue;
         Vec2 gap = ends[k] - p;
-        if (tr.motion == Motion::Chaser) cost += 12.0f * std::max(0.0f, 1.0f - gap.Length() / 6.0f);
+        if (tr.motion == Motion::Chaser) terms[count++] = 12.0f * std::max(0.0f, 1.0f - gap.Length() / 6.0f);
         if (!gunReady || level == 1) continue;
         // The gun fires to the right only: a hunter should come at the character from the right,
         // at its height, so that it flies into the shot.
         float off = std::fabs(gap.y - kGunOffset.y);
         if (gap.x > 1.3f && gap.x < 12.0f)
-            cost += off < tr.halfH * 0.8f ? -15.0f : std::min(6.0f, 1.5f * off);
+            terms[count++] = off < tr.halfH * 0.8f ? -15.0f : std::min(6.0f, 1.5f * off);
         else if (tr.motion == Motion::Chaser && gap.x < 0.5f)
-            cost += 6.0f;
+            terms[count++] = 6.0f;
     }
+    return count;
 }
 
 constexpr int kMaxSteps = 32;
+// World units a bound on where things end up is widened by: far more than the rounding of the steps
+// of the look ahead can move anything.
+constexpr float kBoundSlack = 0.01f;
 // Added to how far a track can count from the character, so that rounding never decides a cull.
 constexpr float kCullSlack = 0.05f;
 // Steps per stretch of the look ahead over which a track's swept box is checked against the
@@ -399,12 +454,25 @@ struct LookAhead {
     int level;
     int steps;
     int n;
-    Track tracks[kMaxTracks];
-    Vec2 path[kMaxTracks][kMaxSteps + 1];  // place after step i (0: now); unused for chasers
-    bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
+    int pickups;     // tracks of coins and the like: each may take 1 off a plan's cost
+    int gunTargets;  // moving hazards: with the gun ready each may take 15 off after the look ahead
+    int chasers;     // tracks that chase the character, in their order
+    int chaser[kMaxTracks];
+    int pickup[kMaxTracks];  // the pickups' tracks, in their order
+    int movers;              // moving hazards (the tracks the end terms are about), in their order
+    int mover[kMaxTracks];
+    float endShare;  // about the share of its gap to the cursor the character closes over the look ahead
+    // A hunter ends the look ahead at about fromSelf * where it is + fromChar * where the character
+    // is + fromWay * the way from there to the cursor.
+    float fromSelf[kMaxTracks], fromChar[kMaxTracks], fromWay[kMaxTracks];
     struct Box {
         float lowX, highX, lowY, highY;
     };
+    Box reachable[kMaxTracks];  // for a pickup: where the character must be to take it, with slack
+    Track tracks[kMaxTracks];
+    Vec2 path[kMaxTracks][kMaxSteps + 1];  // place after step i (0: now); unused for chasers
+    bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
+    float urgency[kMaxSteps + 1];  // what a hit in step i weighs: early hits leave no time to change plans
     Box box[kMaxTracks][kMaxChunks];
 };
 
@@ -419,7 +487,42 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
     look.margin = sight.margin;
     look.level = level;
     look.steps = std::min(kMaxSteps, static_cast<int>(sight.horizon / kStep + 0.5f));
+    for (int i = 1; i <= look.steps; ++i) {
+        float t = i * kStep;
+        look.urgency[i] = 1.5f - t / look.horizon;
+    }
     look.n = GatherTracks(seen, charPos, cameraSpeed, level, look.tracks);
+    look.pickups = look.gunTargets = look.chasers = look.movers = 0;
+    for (int k = 0; k < look.n; ++k) {
+        const Track& tr = look.tracks[k];
+        if (tr.kind == Seen::Pickup) look.pickup[look.pickups++] = k;
+        if (tr.kind == Seen::Hazard && tr.motion != Motion::Still) {
+            ++look.gunTargets;
+            look.mover[look.movers++] = k;
+        }
+        if (tr.motion == Motion::Chaser) look.chaser[look.chasers++] = k;
+    }
+    {
+        // The character after step i is charPos + f_i * (cursor - charPos), f_i = 1 - (1 - ease)^i;
+        // a hunter closing share s per step is then a mix of its start, charPos and that way.
+        double keep = 1.0 - look.ease, f = 0;
+        for (int i = 1; i <= look.steps; ++i) f = 1.0 - (1.0 - f) * keep;
+        look.endShare = static_cast<float>(f);
+        for (int c = 0; c < look.chasers; ++c) {
+            const int k = look.chaser[c];
+            const double share = std::min(1.0f, look.tracks[k].rate * kStep);
+            double a = 1, b = 0, w = 0, fi = 0;
+            for (int i = 1; i <= look.steps; ++i) {
+                fi = 1.0 - (1.0 - fi) * keep;
+                a = (1 - share) * a;
+                b = (1 - share) * b + share;
+                w = (1 - share) * w + share * fi;
+            }
+            look.fromSelf[k] = static_cast<float>(a);
+            look.fromChar[k] = static_cast<float>(b);
+            look.fromWay[k] = static_cast<float>(w);
+        }
+    }
     const float reach = std::max(sight.margin, 0.6f) + kCullSlack;
     look.reach = reach;
     for (int k = 0; k < look.n; ++k) {
@@ -443,40 +546,131 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
                 lx, hx, ly, hy);
             look.box[k][c] = {lx - rx, hx + rx, ly - ry, hy + ry};
         }
+        if (tr.kind == Seen::Pickup) {
+            if (tr.motion == Motion::Chaser) {
+                look.reachable[k] = {-1e9f, 1e9f, -1e9f, 1e9f};  // it comes to the character
+            } else {
+                float lx, hx, ly, hy;
+                SweptBox(
+                    1, look.steps, [&](int i) { return look.path[k][i]; }, lx, hx, ly, hy);
+                float w = tr.halfW + kCharHalf.x + kBoundSlack, h = tr.halfH + kCharHalf.y + kBoundSlack;
+                look.reachable[k] = {lx - w, hx + w, ly - h, hy + h};
+            }
+        }
     }
 }
 
+/// What a plan's cost can still fall by, at the least: coins it may take (1 each) and the terms of
+/// where its look ahead ends, each at its lowest, in the order the plan adds them.
+struct Rebates {
+    int coins;
+    int terms;
+    float term[2 * kMaxTracks];
+};
+
+/// Fills `r` for steering toward `target` without playing the look ahead step by step: the
+/// character's path lies on the way from where it is toward `target`, ending at about `end`, and
+/// where a hunter ends is a known mix of where it and the character are and that way; rounding moves
+/// neither by anything near kBoundSlack. A coin away from that way cannot be taken; a hunter close at
+/// the end costs at least that much; a moving hazard that cannot end lined up with the gun takes
+/// nothing off.
+void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r) {
+    const Vec2 from = look.charPos;
+    const Vec2 end = from + (target - from) * look.endShare;
+    const float lx = std::min(from.x, end.x) - kBoundSlack, hx = std::max(from.x, end.x) + kBoundSlack;
+    const float ly = std::min(from.y, end.y) - kBoundSlack, hy = std::max(from.y, end.y) + kBoundSlack;
+    r.coins = r.terms = 0;
+    for (int j = 0; j < look.pickups; ++j) {
+        const LookAhead::Box& b = look.reachable[look.pickup[j]];
+        if (!(b.highX < lx || b.lowX > hx || b.highY < ly || b.lowY > hy)) ++r.coins;
+    }
+    const bool gun = look.gunReady && look.level != 1;
+    for (int j = 0; j < look.movers; ++j) {
+        const int k = look.mover[j];
+        const Track& tr = look.tracks[k];
+        Vec2 gap;  // between the track and the character at the end
+        if (tr.motion == Motion::Chaser) {
+            gap =
+                tr.pos * look.fromSelf[k] + from * look.fromChar[k] + (target - from) * look.fromWay[k] - end;
+            if (gap.x * gap.x + gap.y * gap.y < 36.0f) {
+                const float near = 12.0f * std::max(0.0f, 1.0f - (gap.Length() + kBoundSlack) / 6.0f);
+                if (near > 0) r.term[r.terms++] = near;
+            }
+        } else {
+            gap = look.path[k][look.steps] - end;
+        }
+        if (!gun) continue;
+        // The gun's term is -15 only for a track lined up in front of it.
+        const float off = std::max(0.0f, std::fabs(gap.y - kGunOffset.y) - kBoundSlack);
+        if (gap.x + kBoundSlack > 1.3f && gap.x - kBoundSlack < 12.0f && off < tr.halfH * 0.8f)
+            r.term[r.terms++] = -15.0f;
+    }
+}
+
+/// Per-place working memory, kept over a decision's places so that nothing is cleared per place.
+struct PlanScratch {
+    Vec2 path[kMaxSteps + 1];   // the character's place after step i
+    Vec2 chaseWas[kMaxTracks];  // a chasing track's place before and after the current step
+    Vec2 chaseNow[kMaxTracks];
+    float after[2 * kMaxTracks];  // the terms of where the look ahead ends
+    Vec2 ends[kMaxTracks];        // each track's place when the look ahead ends
+    int active[kMaxTracks];
+    bool done[kMaxTracks];
+    Rebates rebates;
+};
+
 /// The cost of steering toward `target`: the look ahead played forward with the character easing
 /// there. A track that is no hunter and whose swept box over a stretch of steps does not meet the
-/// character's cannot touch it nor come near in those steps, so it is left out of them; the costs of the rest
-/// are summed in the same order as if all were played (float sums).
-float PlanCost(const LookAhead& look, Vec2 target, bool targetKnown, Vec2 lastTarget) {
+/// character's cannot touch it nor come near in those steps, so it is left out of them; the costs of
+/// the rest are summed in the same order as if all were played (float sums).
+///
+/// A place only matters if it costs less than `toBeat`, the best so far. What is still to be added
+/// to a plan's cost is: terms of at least nothing, -1 for each coin it may still take, the terms of
+/// where the look ahead ends, and the place's own terms. Float addition is monotone in each operand,
+/// so adding to the cost so far only the coins, the end terms at their lowest (BoundRebates) and
+/// the place's terms, in that order, gives a sum the finished cost cannot fall below: once it
+/// reaches `toBeat` the place cannot win, and the rest of its look ahead is skipped (the value
+/// returned is then that bound, not the cost).
+float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targetKnown, Vec2 lastTarget,
+               float toBeat) {
     using Seen = AutoPlayer::Seen;
     const int steps = look.steps;
-    Vec2 path[kMaxSteps + 1];
+    const float placeCost = 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
+    const float moveCost = targetKnown ? 0.5f * (target - lastTarget).Length() : 0.0f;
+    Rebates& rebates = work.rebates;
+    BoundRebates(look, target, rebates);
+    auto lowest = [&](float costSoFar) {
+        float b = costSoFar;
+        for (int r = 0; r < rebates.coins; ++r) b -= 1.0f;
+        for (int j = 0; j < rebates.terms; ++j) b += rebates.term[j];
+        b += placeCost;
+        if (targetKnown) b += moveCost;
+        return b;
+    };
+    if (float b = lowest(0); b >= toBeat) return b;
+
+    Vec2* path = work.path;
     path[0] = look.charPos;
-    for (int i = 1; i <= steps; ++i) {
-        Vec2 p = path[i - 1];
-        p = p + (target - p) * look.ease;
-        path[i] = p;
-    }
-    int active[kMaxTracks];
+    for (int c = 0; c < look.chasers; ++c) work.chaseNow[look.chaser[c]] = look.tracks[look.chaser[c]].pos;
+    for (int k = 0; k < look.n; ++k) work.done[k] = false;
+    int* active = work.active;
+    bool* done = work.done;
     int m = 0;
-    Vec2 ends[kMaxTracks];  // chasers: their place so far; the others: where the look ahead ends
-    bool done[kMaxTracks];
-    for (int k = 0; k < look.n; ++k) {
-        done[k] = false;
-        ends[k] = look.tracks[k].motion == Motion::Chaser ? look.tracks[k].pos : look.path[k][steps];
-    }
     float cost = 0;
     for (int i = 1; i <= steps; ++i) {
         if ((i - 1) % kChunk == 0) {
-            // A new stretch: the tracks that may matter in it, in their order.
+            // A new stretch: the character's places in it, and the tracks that may matter in it, in
+            // their order.
             const int c = (i - 1) / kChunk;
+            const int last = std::min(steps, (c + 1) * kChunk);
+            for (int j = i; j <= last; ++j) {
+                Vec2 p = path[j - 1];
+                p = p + (target - p) * look.ease;
+                path[j] = p;
+            }
             float lx, hx, ly, hy;
             SweptBox(
-                c * kChunk, std::min(steps, (c + 1) * kChunk), [&](int j) { return path[j]; }, lx, hx, ly,
-                hy);
+                c * kChunk, last, [&](int j) { return path[j]; }, lx, hx, ly, hy);
             m = 0;
             for (int k = 0; k < look.n; ++k) {
                 const LookAhead::Box& b = look.box[k][c];
@@ -485,22 +679,22 @@ float PlanCost(const LookAhead& look, Vec2 target, bool targetKnown, Vec2 lastTa
                     active[m++] = k;
             }
         }
-        float t = i * kStep;
-        float urgency = 1.5f - t / look.horizon;  // early hits leave no time to change plans
+        const float urgency = look.urgency[i];
         Vec2 before = path[i - 1], p = path[i];
+        // Hunters close a share of their gap to the character every step, hit or not.
+        for (int c = 0; c < look.chasers; ++c) {
+            const int k = look.chaser[c];
+            const Vec2 was = work.chaseNow[k];
+            work.chaseWas[k] = was;
+            work.chaseNow[k] = was + (p - was) * std::min(1.0f, look.tracks[k].rate * kStep);
+        }
         for (int a = 0; a < m; ++a) {
             const int k = active[a];
-            const Track& tr = look.tracks[k];
-            Vec2 was, pos;
-            if (tr.motion == Motion::Chaser) {
-                was = ends[k];
-                pos = was + (p - was) * std::min(1.0f, tr.rate * kStep);
-                ends[k] = pos;
-            } else {
-                was = look.path[k][i - 1];
-                pos = look.path[k][i];
-            }
             if (done[k]) continue;
+            const Track& tr = look.tracks[k];
+            const bool chaser = tr.motion == Motion::Chaser;
+            const Vec2 was = chaser ? work.chaseWas[k] : look.path[k][i - 1];
+            const Vec2 pos = chaser ? work.chaseNow[k] : look.path[k][i];
             float w = tr.halfW + kCharHalf.x, h = tr.halfH + kCharHalf.y;
             switch (tr.kind) {
                 case Seen::Hazard:
@@ -522,8 +716,9 @@ float PlanCost(const LookAhead& look, Vec2 target, bool targetKnown, Vec2 lastTa
                         cost += 0.4f * urgency;  // a near miss is fine, but room to spare is better
                     }
                     // A hunter is not passed by: every moment close to it is a chance to be caught.
-                    if (tr.motion == Motion::Chaser)
-                        cost += 0.6f * std::max(0.0f, 1.0f - (pos - p).Length() / 3.0f);
+                    // (Three or more away it adds nothing: spare the root.)
+                    if (const Vec2 d = pos - p; chaser && d.x * d.x + d.y * d.y < 9.0f)
+                        cost += 0.6f * std::max(0.0f, 1.0f - d.Length() / 3.0f);
                     break;
                 }
                 case Seen::Oil:
@@ -537,12 +732,18 @@ float PlanCost(const LookAhead& look, Vec2 target, bool targetKnown, Vec2 lastTa
                     if (Overlaps(p, pos, w, h)) {
                         cost -= 1.0f;
                         done[k] = true;
+                        if (rebates.coins > 0) --rebates.coins;
                     }
                     break;
             }
         }
+        if (float b = lowest(cost); b >= toBeat) return b;
     }
-    AddAfterLookAhead(look.tracks, ends, look.n, path[steps], look.gunReady, look.level, cost);
+    for (int k = 0; k < look.n; ++k)
+        work.ends[k] = look.tracks[k].motion == Motion::Chaser ? work.chaseNow[k] : look.path[k][steps];
+    const int afterTerms = AfterLookAheadTerms(look.tracks, work.ends, look.n, path[steps], look.gunReady,
+                                               look.level, work.after);
+    for (int j = 0; j < afterTerms; ++j) cost += work.after[j];
     // Stay a little left of the start: obstacles come from the right, so that is where there is
     // most time to see them; do not wander for nothing.
     cost += 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
@@ -558,12 +759,13 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     Vec2 best = charPos;
     float bestCost = 1e9f;
     LookAhead look;
+    PlanScratch work;
     PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
     look.gunReady = gunReady;
     auto consider = [&](Vec2 t) {
         t.x = std::clamp(t.x, xLow, xHigh);
         t.y = std::clamp(t.y, kBandLow, kBandHigh);
-        float c = PlanCost(look, t, targetKnown_, target_);
+        float c = PlanCost(look, work, t, targetKnown_, target_, bestCost);
         if (c < bestCost) {
             bestCost = c;
             best = t;
@@ -618,15 +820,14 @@ void AutoPlayer::Trace(Vec2 cp) {
 }
 
 void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) {
-    std::vector<AnalogController*> areas;
-    Engine::Get().FindScripts(areas);
-    SceneObject* character = Engine::Get().Find("Character");
+    LookUpScripts();
+    SceneObject* character = Named(Character);
     Camera* cam = Camera::main();
-    if (areas.empty() || !character || !cam || !Visible(areas[0]->object())) {
+    if (!area_ || !character || !cam || !Visible(area_->object())) {
         LiftSteering(input);
         return;
     }
-    AnalogController* area = areas[0];
+    AnalogController* area = area_;
     auto* rt = area->object().GetScript<RectTransform>();
     if (!rt) return;
     Rect r = rt->ScreenRect();
@@ -644,9 +845,7 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
     lastCamX_ = camPos.x;
     TrackCursor(cp);
 
-    std::vector<Gun*> guns;
-    Engine::Get().FindScripts(guns);
-    bool gunReady = sight.shoots && !guns.empty() && Usable(guns[0]->btnShot);
+    bool gunReady = sight.shoots && gun_ && Usable(gun_->btnShot);
     if (frame_ >= nextDecision_ || !targetKnown_) {
         target_ = ChooseTarget(cp, halfWidth, gunReady);
         targetKnown_ = true;
@@ -692,9 +891,7 @@ void AutoPlayer::Steer(UiInputModule& input, int screenWidth, int screenHeight) 
 }
 
 bool AutoPlayer::MaybeShoot(UiInputModule& input, Vec2 charPos) {
-    std::vector<Gun*> guns;
-    Engine::Get().FindScripts(guns);
-    if (guns.empty()) return false;
+    if (!gun_) return false;
     Vec2 muzzle = charPos + kGunOffset;
     // The bullet flies three times the camera's pace in the world, so twice it on screen.
     float bulletSpeed = 2.0f * std::max(cameraSpeed_, 3.0f);
@@ -727,15 +924,13 @@ bool AutoPlayer::MaybeShoot(UiInputModule& input, Vec2 charPos) {
     if (std::getenv("NIGHTPAW_BOT_TRACE"))
         std::fprintf(stderr, "BOT f=%lld shoots at (%.2f,%.2f)\n", static_cast<long long>(frame_), first->x,
                      first->y);
-    return Tap(input, guns[0]->btnShot);
+    return Tap(input, gun_->btnShot);
 }
 
 void AutoPlayer::MaybeUsePowerUp(UiInputModule& input) {
     // Shield or slow time when even the best plan runs into something.
     if (frame_ - lastPowerUp_ < 300 || bestCost_ < 60.0f) return;
-    std::vector<ButtonsBonus*> groups;
-    Engine::Get().FindScripts(groups);
-    for (ButtonsBonus* g : groups) {
+    for (ButtonsBonus* g : bonusGroups_) {
         if (!Visible(g->object())) continue;
         for (const Button* b : {static_cast<const Button*>(g->invulnerabilityBtn),
                                 static_cast<const Button*>(g->slowtimeBtn)}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -9,7 +10,10 @@
 #include "platform/Vec2.h"
 
 class UiInputModule;
+class AnalogController;
 class Button;
+class ButtonsBonus;
+class Gun;
 class SceneObject;
 
 /// A bot that plays through the player's own input path: it looks at what is drawn (sprites in
@@ -63,9 +67,27 @@ private:
         Vec2 position;
     };
 
+    // The objects the bot looks up by name.
+    enum Name {
+        RetryButton,
+        WatchButton,
+        CrystalButton,
+        PlayButton,
+        Resume,
+        DoubleButton,
+        Character,
+        kNames
+    };
+
     float NextUnit();  // uniform in [0, 1) from the bot's own generator
+    /// The first live object of that name, as Engine::Find gives it; one walk of the scene per Act
+    /// finds them all.
+    SceneObject* Named(Name name);
+    Button* ButtonNamed(Name name);
+    /// The touch area, the gun and the power-up groups, found again only when scripts came or went.
+    void LookUpScripts();
     bool Tap(UiInputModule& input, const Button* button);
-    bool TapNamed(UiInputModule& input, const char* name);
+    bool TapNamed(UiInputModule& input, Name name);
     void Steer(UiInputModule& input, int screenWidth, int screenHeight);
     void Trace(Vec2 cp);
     void TrackCursor(Vec2 charPos);
@@ -76,6 +98,12 @@ private:
 
     int level_;
     uint64_t state_;
+    bool namesFound_ = false;  // named_ holds this Act's look-ups
+    std::array<SceneObject*, kNames> named_{};
+    uint64_t scriptSetVersion_ = 0;  // the engine's script set the three below were found in
+    AnalogController* area_ = nullptr;
+    Gun* gun_ = nullptr;
+    std::vector<ButtonsBonus*> bonusGroups_;
     int64_t frame_ = 0;
     Finger steer_;
     std::optional<Vec2> pendingTapUp_;  // finger 1 lifts the frame after it touched

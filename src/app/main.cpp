@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/BalanceCommand.h"
 #include "app/PrefsCommand.h"
 
 namespace {
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
             ->fallthrough();
     recover->add_option("name", prefs.key, "A file name the list printed");
     prefsCmd->require_subcommand(1);
+    BalanceCommand balance;
+    balance.AddTo(cli);
 
     try {
         cli.parse(argc, argv);
@@ -164,6 +167,7 @@ int main(int argc, char** argv) {
         return kBadValue;
     }
 
+    if (balance.Parsed()) return balance.Run(argv[0]);
     if (!ReadValues(screenshots, window, *autoplay, opt)) return kBadValue;
     opt.framesGiven = cli.count("--frames") > 0;
     opt.dataDir = dataDir;

@@ -9,6 +9,7 @@
 
 namespace {
 Engine* gEngine = nullptr;
+uint64_t gScriptSetVersions = 0;       // handed out process-wide, so no two engines share a version
 constexpr float kWaitEpsilon = 1e-5f;  // 12 frames of 1/60 s make exactly 0.2 s
 }  // namespace
 
@@ -19,6 +20,7 @@ long long RoutineCurrentFrame() {
 Engine::Engine() {
     assert(gEngine == nullptr && "Only one Engine at a time. Did a test forget to destroy the previous one?");
     gEngine = this;
+    ScriptSetChanged();
     FrameClock::deltaTime = 0;
     FrameClock::time = 0;
     FrameClock::frameCount = 0;
@@ -68,7 +70,8 @@ void Engine::Step(float deltaTime) {
     RunRoutines();
     for (auto* m : modules_) m->OnContactPhase();
     FlushDestroys();
-    if (!pendingScene_.empty()) {
+    const bool sceneChanged = !pendingScene_.empty();
+    if (sceneChanged) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         DoSceneLoad(name);
@@ -76,7 +79,15 @@ void Engine::Step(float deltaTime) {
     FreeGraveyard();
 
     inFrame_ = false;
-    if (PreferenceStore::HasCurrent()) PreferenceStore::Current().Commit();
+    // A scene change (the end of a run, leaving the menu) is where a player is most likely to
+    // stop: that frame waits until everything is on disk instead of handing it to the writer.
+    if (PreferenceStore::HasCurrent()) {
+        PreferenceStore& store = PreferenceStore::Current();
+        if (sceneChanged)
+            store.Flush();
+        else
+            store.Commit();
+    }
 }
 
 void Engine::RunPendingStarts() {
@@ -150,7 +161,12 @@ SceneObject* Engine::Instantiate(const Prefab& prefab, SceneObject* parent, std:
     return obj;
 }
 
+void Engine::ScriptSetChanged() {
+    scriptSetVersion_ = ++gScriptSetVersions;
+}
+
 void Engine::OnScriptAttached(Script* script) {
+    ScriptSetChanged();
     script->engineState() = {};
     script->engineState().registryIndex = scripts_.size();
     scripts_.push_back(script);
@@ -268,6 +284,7 @@ void Engine::DestroyNow(SceneObject& object) {
             StopRoutines(s, true, true);  // OnDestroy must not leave routines behind
             scripts_[s->engineState().registryIndex] = nullptr;
             s->engineState().destroyed = true;
+            ScriptSetChanged();
         }
         if (wasActive && o->activeInHierarchy())
             for (auto* m : modules_) m->OnObjectDeactivated(*o);

@@ -51,6 +51,9 @@ public:
             if (s)
                 if (auto* t = dynamic_cast<T*>(s)) out.push_back(t);
     }
+    /// Changes whenever a script is attached or destroyed, and differs between engines: what
+    /// FindScripts returned may be kept as long as this stays the same.
+    uint64_t ScriptSetVersion() const { return scriptSetVersion_; }
     int LiveObjectCount() const { return liveObjects_; }
     /// Objects created and destroyed since the engine started (benchmarks tell spawn frames apart).
     int64_t CreatedObjectCount() const { return createdObjects_; }
@@ -124,4 +127,6 @@ private:
     int64_t destroyedObjects_ = 0;
     bool inFrame_ = false;
     bool scriptsDirty_ = false;
+    uint64_t scriptSetVersion_ = 0;
+    void ScriptSetChanged();
 };

@@ -163,6 +163,8 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::Close() {
+    writer_.Stop();  // the connection is the writer's while it writes
+    inFlight_ = false;
     if (upsert_) sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     if (db_) sqlite3_close(db_);
@@ -443,10 +445,15 @@ std::vector<PreferenceStore::Entry> SqliteStore::List() const {
     return out;
 }
 
-bool SqliteStore::WriteDirty(std::string* why) {
-    if (Exec(db_, "BEGIN", why) != SQLITE_OK) return false;
-    for (Slot* s : dirty_) {
-        const Entry& e = s->entry;
+void SqliteStore::WriteBatch() {
+    // On the writer thread: only the batch and the connection are touched here, and the game's
+    // thread uses neither until Collect() has waited for this run.
+    std::string& why = batch_.why;
+    why.clear();
+    batch_.ok = false;
+    if (Exec(db_, "BEGIN", &why) != SQLITE_OK) return;
+    for (size_t i = 0; i < batch_.size; ++i) {
+        const Entry& e = batch_.entries[i];
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, e.type == Type::Int ? 0 : (e.type == Type::Float ? 1 : 2));
@@ -464,29 +471,36 @@ bool SqliteStore::WriteDirty(std::string* why) {
         else
             sqlite3_bind_null(upsert_, 5);
         if (sqlite3_step(upsert_) != SQLITE_DONE) {
-            *why = "cannot write '" + e.key + "': " + sqlite3_errmsg(db_);
+            why = "cannot write '" + e.key + "': " + sqlite3_errmsg(db_);
             sqlite3_reset(upsert_);
             Exec(db_, "ROLLBACK", nullptr);
-            return false;
+            return;
         }
     }
     sqlite3_reset(upsert_);
-    if (Exec(db_, "COMMIT", why) != SQLITE_OK) {
+    if (Exec(db_, "COMMIT", &why) != SQLITE_OK) {
         Exec(db_, "ROLLBACK", nullptr);
-        return false;
+        return;
     }
-    return true;
+    batch_.ok = true;
 }
 
-void SqliteStore::Commit() {
-    if (dirty_.empty() || !upsert_) return;
-    // While the disk refuses, values stay in memory and dirty; trying every frame would only
-    // burn time, so a failing store retries once a second (Flush always tries).
-    if (failing_ && std::chrono::steady_clock::now() < retryAt_) return;
-    std::string why;
-    if (!WriteDirty(&why)) {
+void SqliteStore::Collect() {
+    if (!inFlight_) return;
+    writer_.Wait();
+    inFlight_ = false;
+    if (!batch_.ok) {
+        // Nothing of the batch reached the file: its keys are dirty again (those set again since
+        // already are), so the retry writes their values as they are now.
+        for (size_t i = 0; i < batch_.size; ++i) {
+            Slot* s = batch_.slots[i];
+            if (!s->dirty) {
+                s->dirty = true;
+                dirty_.push_back(s);
+            }
+        }
         if (!failing_)
-            Log::Error("STORE: cannot save to '" + path_ + "' (" + why +
+            Log::Error("STORE: cannot save to '" + path_ + "' (" + batch_.why +
                        "); the game goes on with the values in memory and retries");
         failing_ = true;
         retryAt_ = std::chrono::steady_clock::now() + kRetryEvery;
@@ -494,14 +508,40 @@ void SqliteStore::Commit() {
     }
     if (failing_) Log::Info("STORE: saving to '" + path_ + "' again");
     failing_ = false;
-    for (Slot* s : dirty_) s->dirty = false;
-    dirty_.clear();
     ++commits_;
 }
 
+void SqliteStore::WaitForWriter() {
+    Collect();
+}
+
+void SqliteStore::Commit() {
+    // The previous frame's batch is normally written by now; waiting for it here is what makes
+    // a frame's writes durable once the next frame has ended.
+    Collect();
+    if (dirty_.empty() || !upsert_) return;
+    // While the disk refuses, values stay in memory and dirty; trying every frame would only
+    // burn time, so a failing store retries once a second (Flush always tries).
+    if (failing_ && std::chrono::steady_clock::now() < retryAt_) return;
+    const size_t n = dirty_.size();
+    if (batch_.entries.size() < n) batch_.entries.resize(n);
+    batch_.slots.assign(dirty_.begin(), dirty_.end());
+    for (size_t i = 0; i < n; ++i) {
+        batch_.entries[i] = dirty_[i]->entry;  // assigning keeps the strings' capacity
+        dirty_[i]->dirty = false;
+    }
+    batch_.size = n;
+    dirty_.clear();
+    inFlight_ = true;
+    writer_.Hand();
+}
+
 void SqliteStore::Flush() {
+    Collect();
     retryAt_ = {};
     Commit();
+    Collect();
+    // The writer is idle now: the connection is the game thread's until the next Commit().
     if (db_ && upsert_ && !failing_) Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr);
 }
 

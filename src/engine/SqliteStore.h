@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/StoreWriter.h"
 #include "platform/PreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 /// The PreferenceStore on SQLite: one file, `prefs.sqlite`, in the player's data folder.
-/// Every value is cached in memory; writes change the cache at once and are written in one
-/// transaction by Commit() at the end of the frame (WAL journal, synchronous NORMAL: a commit
-/// survives a crash of the game; Flush() adds a checkpoint for power loss).
+/// Every value is cached in memory; writes change the cache at once. Commit() at the end of the
+/// frame copies the frame's changes and hands them to a writer thread, which writes them in one
+/// transaction while the game goes on (WAL journal, synchronous NORMAL). The next Commit() first
+/// waits for that batch, so what frame k wrote survives a killed game once frame k+1 has ended;
+/// Flush() waits for the writer and adds a checkpoint for power loss.
 ///
 /// Opening tells real damage from a passing trouble, because only damage may cost the player the
 /// file's place:
@@ -34,7 +37,9 @@ struct sqlite3_stmt;
 /// not to a thread or a commit: a writer thread may commit for it.
 ///
 /// A commit that fails during a run (the disk filled up, say) keeps every value in memory and
-/// dirty, logs once, and is retried at most once a second until it succeeds (logged once more).
+/// dirty (a batch the writer could not write marks its keys dirty again), logs once, and is
+/// retried at most once a second until it succeeds (logged once more). The outcome of a batch is
+/// taken, and logged, on the game's thread, at the next Commit() or Flush().
 class SqliteStore : public PreferenceStore {
 public:
     /// What the store went through since it was opened; shown in the run's summary.
@@ -76,11 +81,15 @@ public:
     std::vector<Entry> List() const override;
     void Commit() override;
     void Flush() override;
-    /// True when everything set so far is on disk.
-    bool Saved() const { return dirty_.empty(); }
+    /// True when everything set so far is on disk (after Flush(), or once the writer is done).
+    bool Saved() const { return dirty_.empty() && !inFlight_; }
+    /// Waits until the batch handed to the writer is written (or failed) and takes its outcome,
+    /// without handing a new one (tests and tools that look at the file in the middle of a frame).
+    void WaitForWriter();
 
     std::optional<Entry> Find(std::string_view key) const;
-    /// Number of transactions written so far (benchmarks check idle frames write nothing).
+    /// Number of transactions written so far (benchmarks check idle frames write nothing); a
+    /// batch counts once its outcome was taken.
     long long commitCount() const { return commits_; }
     /// Number of rows skipped at open because the store cannot hold them.
     int skippedRows() const { return skippedRows_; }
@@ -104,7 +113,10 @@ private:
     bool Lock(const std::string& dataDir, std::string* error);
     FileState OpenFile(bool readOnly, std::string* why);
     void Close();
-    bool WriteDirty(std::string* why);
+    /// The writer thread's work: writes the batch in one transaction, leaving its outcome.
+    void WriteBatch();
+    /// Waits for the writer and takes the outcome of its batch (main thread).
+    void Collect();
     Slot& Touch(std::string_view key, Type type);
 
     sqlite3* db_ = nullptr;
@@ -118,4 +130,18 @@ private:
     int skippedRows_ = 0;
     bool failing_ = false;  // the last commit failed (logged once per failing spell)
     std::chrono::steady_clock::time_point retryAt_{};
+
+    /// What one commit hands to the writer: copies of the dirty entries (the game goes on
+    /// changing the slots meanwhile) and the slots they came from, to mark again if it fails.
+    /// Reused from frame to frame, so that its strings keep their capacity.
+    struct Batch {
+        std::vector<Entry> entries;
+        std::vector<Slot*> slots;
+        size_t size = 0;
+        bool ok = true;
+        std::string why;  // the failure, when !ok
+    };
+    Batch batch_;
+    bool inFlight_ = false;                         // a batch was handed over and its outcome not yet taken
+    StoreWriter writer_{[this] { WriteBatch(); }};  // last: its thread ends before the rest goes
 };

@@ -7,8 +7,10 @@
 #include <vector>
 
 /// Persistent key/value store of 32-bit ints, 32-bit floats and strings under string keys.
-/// Reads come from memory; writes take effect in memory at once and reach disk when the frame
-/// loop calls Commit() at the end of the frame (and at exit). Keys are data, never SQL text.
+/// Reads come from memory; writes take effect in memory at once and reach disk after the frame
+/// loop calls Commit() at the end of the frame (a store may write in the background: a frame's
+/// writes are durable once the next frame's Commit() returned), and at Flush(). Keys are data,
+/// never SQL text.
 class PreferenceStore {
 public:
     enum class Type { Int, Float, String };
@@ -33,9 +35,11 @@ public:
     /// Every stored entry, ordered by key.
     virtual std::vector<Entry> List() const = 0;
 
-    /// Writes this frame's changes in one transaction. Costs nothing when nothing changed.
+    /// Writes this frame's changes in one transaction (or hands them to a writer that does),
+    /// after the previous frame's are written. Costs nothing when nothing changed.
     virtual void Commit() = 0;
-    /// Commit plus a full sync to the medium (app to background, quit).
+    /// Commit, wait until it is written, and a full sync to the medium (scene change, app to
+    /// background, quit).
     virtual void Flush() = 0;
 
     /// The store the game uses. Set by the app at start-up (and by test fixtures).

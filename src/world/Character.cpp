@@ -82,6 +82,7 @@ void Character::ColiderEnter2D(Collider& col) {
     if (!isProtected && enemy) {
         if (GetDamage && !GlobalValues::isPause) {
             Sound::Play(SoundEffect::hit);
+            if (onHazardHit) onHazardHit(other);
             GetDamage(enemy->damage);
             StartRoutine(Invulnerability());
         }

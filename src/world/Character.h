@@ -39,6 +39,9 @@ public:
 
     /// The character's own object, for hazards that chase it.
     static inline SceneObject* trans = nullptr;
+    /// Told of every hazard that hurts the character, just before the damage is dealt (the
+    /// balance tool learns from it what killed the cat). Empty: nobody listens.
+    static inline std::function<void(const SceneObject& hazard)> onHazardHit;
 
     /// Effect starts from a pickup (called by the run controller's bonus dispatch).
     void StartMagnit();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +15,12 @@
 
 #include "core/BoolPrefs.h"
 #include "core/PrefsName.h"
+#include "engine/Engine.h"
 #include "engine/SqliteStore.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Script.h"
 #include "tests/core/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -141,8 +146,9 @@ TEST_F(SqliteStoreTest, KilledProcessLosesNoCommittedFrame) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The game: one write per frame, committed at the frame's end, then the next frame's
-        // write stays pending until the kill comes at an arbitrary point.
+        // The game: one write per frame, handed to the writer at the frame's end, then the next
+        // frame's write stays pending until the kill comes at an arbitrary point. A frame's
+        // commit waits for the previous frame's batch: that frame is acknowledged as durable.
         close(ack[0]);
         SqliteStore game;
         if (!game.Open(dir.path(), nullptr)) _exit(3);
@@ -150,7 +156,8 @@ TEST_F(SqliteStoreTest, KilledProcessLosesNoCommittedFrame) {
             game.SetInt("Frame", frame);
             game.SetString("Note", "frame " + std::to_string(frame));
             game.Commit();
-            if (write(ack[1], &frame, sizeof frame) != sizeof frame) _exit(4);
+            const int32_t durable = frame - 1;
+            if (write(ack[1], &durable, sizeof durable) != sizeof durable) _exit(4);
             game.SetInt("Pending", frame);
         }
     }
@@ -241,8 +248,100 @@ TEST_F(SqliteStoreTest, OnlyFramesWithWritesWrite) {
     store->SetInt(PrefsName::money, 2);
     store->SetFloat(PrefsName::sound, 0.5f);
     store->Commit();
+    store->WaitForWriter();
     EXPECT_EQ(store->commitCount(), 1);  // one transaction for the whole frame
     store->Commit();
+    store->WaitForWriter();
     EXPECT_EQ(store->commitCount(), 1);
+}
+
+int CountLines(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+// The writer meets a file another program holds: its batch fails, the keys stay dirty (logged
+// once, retried once a second, not every frame), and when the file is free again the next flush
+// writes every value as it is now, the failed batch's with the rest.
+TEST_F(SqliteStoreTest, ABatchTheFileRefusedIsWrittenOnceTheFileIsFree) {
+    std::vector<std::string> lines;
+    Log::SetListener([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->SetInt(PrefsName::money, 7);
+    store->Commit();  // handed to the writer, which meets the lock
+    store->SetInt(PrefsName::crystal, 3);
+    for (int32_t frame = 1; frame <= 5; ++frame) {
+        store->SetInt("Frame", frame);
+        store->Commit();
+    }
+    EXPECT_FALSE(store->Saved());
+    EXPECT_EQ(store->health(), SqliteStore::Health::Unsaved);
+    EXPECT_EQ(CountLines(lines, "cannot save to"), 1);
+    EXPECT_EQ(store->GetInt(PrefsName::money), 7) << "the game goes on with the values in memory";
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    store->Flush();  // tries at once, whatever the retry's second says
+    EXPECT_TRUE(store->Saved());
+    EXPECT_EQ(store->health(), SqliteStore::Health::Ok);
+    EXPECT_EQ(CountLines(lines, "saving to"), 1);
+    EXPECT_EQ(CountLines(lines, "cannot save to"), 1);
+
+    Open();
+    EXPECT_EQ(store->GetInt(PrefsName::money), 7);
+    EXPECT_EQ(store->GetInt(PrefsName::crystal), 3);
+    EXPECT_EQ(store->GetInt("Frame"), 5);
+}
+
+// A value set while the writer still writes the previous frame's batch belongs to the next one;
+// nothing is lost or written out of order, however the two threads meet.
+TEST_F(SqliteStoreTest, FramesWrittenBehindTheGameKeepEveryLastValue) {
+    for (int32_t frame = 1; frame <= 2000; ++frame) {
+        store->SetInt("Frame", frame);
+        if (frame % 3 == 0) store->SetString("Note", "frame " + std::to_string(frame));
+        store->SetInt("Key" + std::to_string(frame % 50), frame);
+        store->Commit();
+    }
+    store->WaitForWriter();
+    EXPECT_TRUE(store->Saved());
+    EXPECT_EQ(store->commitCount(), 2000);
+    Open();
+    EXPECT_EQ(store->GetInt("Frame"), 2000);
+    EXPECT_EQ(store->GetString("Note"), "frame 1998");
+    for (int k = 0; k < 50; ++k) EXPECT_EQ(store->GetInt("Key" + std::to_string(k)), 1950 + (k ? k : 50));
+}
+
+// Writes the value and asks for another scene in the same frame, as the end of a run does.
+class LeaveTheScene : public Script {
+public:
+    void OnUpdate() override {
+        PreferenceStore::Current().SetInt(PrefsName::money, 40);
+        SceneManager::Load("next");
+    }
+};
+
+// The frame that changes the scene waits for the writer and checkpoints the journal: its values
+// are in the file itself when the frame ends, not merely handed over.
+TEST_F(SqliteStoreTest, TheFrameThatChangesTheSceneIsOnDiskWhenItEnds) {
+    Engine engine;
+    engine.RegisterScene("next", [] {});
+    store->SetInt(PrefsName::score, 1);
+    engine.Step(1.0f / 60.0f);
+    store->WaitForWriter();
+    const std::string wal = dir / "prefs.sqlite-wal";
+    ASSERT_GT(fs::file_size(wal), 0u) << "a plain frame leaves its write in the journal";
+
+    SceneObject::Create("Leaver")->AddScript<LeaveTheScene>();
+    engine.Step(1.0f / 60.0f);
+    ASSERT_EQ(SceneManager::CurrentName(), "next");
+    EXPECT_EQ(fs::file_size(wal), 0u) << "the scene change flushed: the journal is checkpointed";
+    SqliteStore reader;
+    std::string error;
+    ASSERT_TRUE(reader.OpenForReading(dir.path(), &error)) << error;
+    EXPECT_EQ(reader.GetInt(PrefsName::money), 40);
 }
 }  // namespace

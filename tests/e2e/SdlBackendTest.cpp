@@ -10,6 +10,7 @@
 
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlClipboard.h"
+#include "engine/SqliteStore.h"
 #include "platform/input/Input.h"
 #include "tests/e2e/SdlTestScene.h"
 
@@ -144,4 +145,56 @@ TEST_F(SdlBackendTest, TheClipboardTakesTheSharedTextWhileAWindowIsOpen) {
     // The offscreen driver keeps a clipboard of its own in SDL; a real desktop would too.
     EXPECT_TRUE(copied);
     EXPECT_EQ(read, "Nightpaw: 1234 m");
+}
+
+// Going to the background (or the system ending the app, or the desktop window minimised) flushes
+// the store in that frame: the writer waited for, the journal checkpointed, the values in the file
+// itself. The game is not paused: the frames go on.
+TEST_F(SdlBackendTest, LeavingTheScreenFlushesTheStoreAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+    };
+    SDL_Event background{}, terminating{}, minimised{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    terminating.type = SDL_APP_TERMINATING;
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    for (const Case& c :
+         {Case{"background", background}, Case{"terminating", terminating}, Case{"minimised", minimised}}) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        SqliteStore disk;
+        std::string error;
+        ASSERT_TRUE(disk.Open(data.path(), &error)) << error;
+        PreferenceStore::SetCurrent(&disk);
+        const std::string wal = data / "prefs.sqlite-wal";
+        std::uintmax_t walBefore = 0, walAfter = 1;
+        int32_t onDisk = -1;
+        SdlBackend::Settings s;
+        s.fixedFrameTime = 1.0f / 60.0f;
+        s.maxFrames = 4;
+        s.audio = false;
+        s.beforeFrame = [&](int64_t frame, SDL_Window* window) {
+            if (frame == 1) disk.SetInt("Score", 1);
+            if (frame != 2) return;
+            disk.WaitForWriter();
+            walBefore = std::filesystem::file_size(wal);
+            disk.SetInt("Money", 9);
+            SDL_Event e = c.event;
+            e.window.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&e);
+        };
+        s.afterFrame = [&](int64_t frame) {
+            if (frame != 2) return;
+            walAfter = std::filesystem::file_size(wal);
+            SqliteStore reader;
+            if (reader.OpenForReading(data.path(), &error)) onDisk = reader.GetInt("Money", -1);
+        };
+        EXPECT_EQ(SdlBackend::Run(*engine, device, s), 4) << "the game goes on in the background";
+        EXPECT_GT(walBefore, 0u) << "a plain frame leaves its writes in the journal";
+        EXPECT_EQ(walAfter, 0u) << "the journal is checkpointed";
+        EXPECT_EQ(onDisk, 9);
+        PreferenceStore::SetCurrent(&store);
+    }
 }

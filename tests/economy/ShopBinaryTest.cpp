@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -149,38 +146,20 @@ TEST(ShopBinary, ScriptedTapsBuySelectAndGrant) {
     EXPECT_EQ(poor.Analytics(), (std::vector<nlohmann::json>{Event("Gold0", 0)}));
 }
 
-// The game is killed with SIGKILL as soon as the skin purchase shows in the analytics file: the
-// store still holds the skin and its price together, though the process never closed it.
+// The game is killed with SIGKILL right after the frame that follows the skin purchase (frame 71,
+// the tap's release): a frame's writes are in the file once the next frame has ended, so the
+// store holds the skin and its price together, though the process never closed it.
 TEST(ShopBinary, AKillRightAfterAPurchaseKeepsPriceAndProductTogether) {
     ShopRun run(60);
-    std::vector<std::string> args = run.Args(100000000);
-    const std::vector<std::string> command = BinaryCommand();
-    args.insert(args.begin(), command.begin(), command.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    bool seen = false;
-    for (int i = 0; i < 30000 && !seen; ++i) {  // at most 30 s on a slow machine
-        seen = run.Analytics().size() >= 2;
-        if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(seen) << "the purchases never reached the analytics file";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    setenv("NIGHTPAW_KILL_AFTER_FRAME", "72", 1);
+    BinaryResult r = RunBinary(run.Args(140), run.work.path());
+    unsetenv("NIGHTPAW_KILL_AFTER_FRAME");
+    EXPECT_EQ(r.exitCode, 128 + SIGKILL) << r.err;
+    EXPECT_EQ(run.Analytics(), (std::vector<nlohmann::json>{Event("Gold0", 0), Event("Skin3", 0)}))
+        << "the purchase was reported before the kill";
     EXPECT_EQ(run.Pref("Skin3"), "1");
     EXPECT_EQ(run.Pref("Crystal"), "7");
-    // The gun level may have been bought before the kill landed: then with its 100 coins.
-    const bool gunBought = run.Pref("GunTimeUpgrade") == "1";
-    EXPECT_EQ(run.Pref("Money"), gunBought ? "0" : "100");
+    EXPECT_EQ(run.Pref("Money"), "100") << "the gun level comes later, at frame 101";
 }
 
 }  // namespace

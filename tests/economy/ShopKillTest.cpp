@@ -24,7 +24,8 @@ public:
 
 enum class KillAt { DuringThePurchaseFrame, RightAfterThePurchaseFrame };
 
-// In the child: the menu on a store file, a tap on the skin card, then death.
+// In the child: the menu on a store file, a tap on the skin card, then death (after the frame
+// that follows the purchase's: a frame's writes are durable once the next frame has ended).
 void BuySkinAndDie(const std::string& dir, KillAt when) {
     SqliteStore store;
     std::string error;
@@ -37,6 +38,7 @@ void BuySkinAndDie(const std::string& dir, KillAt when) {
     KillOnEvent killer;
     if (when == KillAt::DuringThePurchaseFrame) AnalyticsService::SetCurrent(&killer);
     f.TapCard(f.shop->skins[3]);
+    f.Step();
     raise(SIGKILL);
 }
 

@@ -165,3 +165,30 @@ TEST_F(SceneLifecycle, WorldTransformsComposeThroughParents) {
     child->SetParent(nullptr, true);
     EXPECT_NEAR(child->worldPosition().x, 0, 1e-5);
 }
+
+// What the bot keeps of FindScripts between frames is only as good as this version: it must move
+// whenever a script comes or goes (a destroyed child's too), stay put otherwise, and never repeat
+// across engines, or a kept pointer outlives its script.
+TEST_F(SceneLifecycle, ScriptSetVersionMovesWhenScriptsComeOrGo) {
+    uint64_t v = engine->ScriptSetVersion();
+    SceneObject* holder = SceneObject::Create("holder");
+    EXPECT_EQ(engine->ScriptSetVersion(), v) << "an object without scripts changes no script set";
+    MakeRecorder("child", holder);
+    EXPECT_NE(engine->ScriptSetVersion(), v);
+    Step();
+    v = engine->ScriptSetVersion();
+    Step(3);
+    EXPECT_EQ(engine->ScriptSetVersion(), v) << "frames that spawn and destroy nothing";
+    SceneObject::Destroy(holder);
+    EXPECT_EQ(engine->ScriptSetVersion(), v) << "destroys wait for the end of the frame";
+    Step();
+    EXPECT_NE(engine->ScriptSetVersion(), v);
+    std::vector<Recorder*> left;
+    engine->FindScripts(left);
+    EXPECT_TRUE(left.empty());
+
+    v = engine->ScriptSetVersion();
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    EXPECT_NE(engine->ScriptSetVersion(), v) << "a new engine starts at a version no other had";
+}

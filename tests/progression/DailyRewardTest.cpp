@@ -162,7 +162,7 @@ TEST(DailyRewards, CardsLookTheirKind) {
 // A claim's payment and its mark are written in the same store commit: the file never holds one
 // without the other, so a kill of the game at any moment cannot pay twice or lose a claim. The
 // test copies the store's files at the moment the payment notifies the balance labels (what a
-// kill would leave on disk then), and again after the frame.
+// kill would leave on disk then), and again once the writer has written the claim's frame.
 struct KillCase {
     const char* name;
     const char* paidKey;
@@ -186,14 +186,19 @@ void ExpectClaimIsAtomic(const KillCase& c, const std::function<void(MenuFixture
 
     const std::string snapshot = dir / "at-payment";
     int copies = 0;
+    // The copy is what a kill at the payment leaves: the earlier frames' batches written (the
+    // writer is waited for, so that the copy is not taken in the middle of one), the payment not.
     int listener = ScoreUI::UpdateMoney.Join([&] {
         if (copies++) return;
+        disk.WaitForWriter();
         fs::create_directories(snapshot);
         for (const char* file : {"prefs.sqlite", "prefs.sqlite-wal"})
             if (fs::exists(dir / file)) fs::copy_file(dir / file, snapshot + "/" + file);
     });
+    disk.WaitForWriter();
     const long long commitsBefore = disk.commitCount();
     claim(f);
+    disk.WaitForWriter();  // the claim's frame handed its batch over; the next frame would wait
     ScoreUI::UpdateMoney.Leave(listener);
     ASSERT_EQ(copies, 1) << c.name << ": the claim paid once";
 

@@ -21,72 +21,77 @@ void Raise(const Fn& handler, A&&... args) {
 }
 }  // namespace
 
-class LocalAdService::LocalInterstitial : public AdService::Interstitial {
+// What both local ad kinds share: the load and its fill rule, the loaded flag, and the guard
+// that ties queued events to the ad object's lifetime.
+template <typename Base>
+class LocalAdService::LocalAd : public Base {
 public:
-    explicit LocalInterstitial(LocalAdService& service) : service_(service) {}
-    ~LocalInterstitial() override { *alive_ = false; }
+    ~LocalAd() override { *alive_ = false; }
 
-    void LoadAd(const Request& /*request*/) override {
+    void LoadAd(const AdService::Request& /*request*/) override {
         loaded_ = false;
         service_.Post(service_.settings_.loadDelayFrames, alive_, [this] {
-            if (service_.settings_.interstitial == InterstitialMode::Loads) {
+            if (fills_(service_.settings_)) {
                 loaded_ = true;
-                Raise(onAdLoaded);
+                Raise(this->onAdLoaded);
             } else {
-                Raise(onAdFailedToLoad, std::string("No fill"));
+                Raise(this->onAdFailedToLoad, std::string("No fill"));
             }
         });
     }
     bool IsLoaded() const override { return loaded_; }
-    void Show() override {
-        if (!loaded_ || service_.Showing()) return;
-        loaded_ = false;
-        service_.Post(0, alive_, [this] { Raise(onAdOpening); });
-        service_.StartShow(alive_, false, [this](bool) { Raise(onAdClosed); });
-    }
-    void Destroy() override { *alive_ = false; }
 
-private:
+protected:
+    LocalAd(LocalAdService& service, bool (*fills)(const Settings&)) : service_(service), fills_(fills) {}
+
+    /// Takes the loaded ad for a show; false when none is loaded or another ad is on screen.
+    bool TakeForShow() {
+        if (!loaded_ || service_.Showing()) return false;
+        loaded_ = false;
+        return true;
+    }
+    /// Raises the opening and puts the ad on screen until it is closed.
+    void Open(bool rewarded, std::function<void(bool earned)> finish) {
+        service_.Post(0, alive_, [this] { Raise(this->onAdOpening); });
+        service_.StartShow(alive_, rewarded, std::move(finish));
+    }
+
     LocalAdService& service_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+private:
+    bool (*fills_)(const Settings&);
     bool loaded_ = false;
 };
 
-class LocalAdService::LocalRewarded : public AdService::Rewarded {
+class LocalAdService::LocalInterstitial : public LocalAd<AdService::Interstitial> {
 public:
-    explicit LocalRewarded(LocalAdService& service) : service_(service) {}
-    ~LocalRewarded() override { *alive_ = false; }
+    explicit LocalInterstitial(LocalAdService& service)
+        : LocalAd(service, [](const Settings& s) { return s.interstitial == InterstitialMode::Loads; }) {}
 
-    void LoadAd(const Request& /*request*/) override {
-        loaded_ = false;
-        service_.Post(service_.settings_.loadDelayFrames, alive_, [this] {
-            if (service_.settings_.rewarded != RewardedMode::FailsToLoad) {
-                loaded_ = true;
-                Raise(onAdLoaded);
-            } else {
-                Raise(onAdFailedToLoad, std::string("No fill"));
-            }
-        });
-    }
-    bool IsLoaded() const override { return loaded_; }
     void Show() override {
-        if (!loaded_ || service_.Showing()) return;
-        loaded_ = false;
+        if (!TakeForShow()) return;
+        Open(false, [this](bool) { Raise(onAdClosed); });
+    }
+    void Destroy() override { *alive_ = false; }
+};
+
+class LocalAdService::LocalRewarded : public LocalAd<AdService::Rewarded> {
+public:
+    explicit LocalRewarded(LocalAdService& service)
+        : LocalAd(service, [](const Settings& s) { return s.rewarded != RewardedMode::FailsToLoad; }) {}
+
+    void Show() override {
+        if (!TakeForShow()) return;
         if (service_.settings_.rewarded == RewardedMode::FailToShow && !service_.windowed_) {
             service_.Post(0, alive_, [this] { Raise(onAdFailedToShow, std::string("Ad failed to show")); });
             return;
         }
-        service_.Post(0, alive_, [this] { Raise(onAdOpening); });
-        service_.StartShow(alive_, true, [this](bool earned) {
+        Open(true, [this](bool earned) {
             if (earned) Raise(onUserEarnedReward, std::string("Reward"), 1.0);
             Raise(onAdClosed);
         });
     }
-
-private:
-    LocalAdService& service_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    bool loaded_ = false;
 };
 
 LocalAdService::LocalAdService() = default;

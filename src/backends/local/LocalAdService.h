@@ -54,6 +54,8 @@ public:
     /// The on-screen panel's close button (windowed), or the player's close in tests.
     void CloseShownAd();
 
+    template <typename Base>
+    class LocalAd;
     class LocalInterstitial;
     class LocalRewarded;
 

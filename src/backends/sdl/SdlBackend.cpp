@@ -16,6 +16,7 @@
 #include "engine/input/UiInputModule.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 
 bool SdlBackend::DisplayAvailable() {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -25,6 +26,15 @@ bool SdlBackend::DisplayAvailable() {
 }
 
 namespace {
+/// The app goes to the background (a phone's home key, a call), the system is about to end it, or
+/// the desktop window is minimised: the player may not come back, and a phone may kill a
+/// background app without a word. The game goes on (it never pauses by itself), but the store
+/// is flushed: the writer's batch waited for, the rest written, the journal checkpointed.
+bool LeavesTheScreen(const SDL_Event& e) {
+    return e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING ||
+           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
 // Owns what SDL_Init made, so every way out of Run tears it down.
 struct SdlSession {
     SDL_Window* window = nullptr;
@@ -124,10 +134,12 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         SDL_GetWindowSize(sdl.window, &ww, &wh);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT)
+            if (e.type == SDL_QUIT) {
                 quit = true;
-            else if (module)
-                input.Handle(e, *module, {float(w), float(h)}, {float(ww), float(wh)});
+                continue;
+            }
+            if (LeavesTheScreen(e) && PreferenceStore::HasCurrent()) PreferenceStore::Current().Flush();
+            if (module) input.Handle(e, *module, {float(w), float(h)}, {float(ww), float(wh)});
         }
         SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
         device.SetScreenSize(w, h);
