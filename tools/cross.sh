@@ -9,7 +9,7 @@
 # replays, and replays K fresh autoplay runs of N frames recorded by the native build (their
 # per-second state checksums name the first second where the two processors disagree). Each
 # autoplay run must also print the same summary byte for byte on both. --tests also builds the
-# unit tests for aarch64 and runs them under the emulator.
+# unit tests for aarch64 and runs them under the emulator (all but the windowed end-to-end runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch=${1:-}
@@ -118,7 +118,11 @@ for i in $(seq 1 "$runs"); do
 done
 
 if [ "$tests" = 1 ]; then
-  echo "cross: unit tests under qemu-aarch64"
-  (cd "$out" && ctest -j "$jobs" --output-on-failure)
+  # The windowed end-to-end runs draw hundreds of frames through Mesa's software OpenGL, whose
+  # rasteriser threads are emulated too: minutes per run under qemu-user, past their time limit.
+  # They run in the native suite; here they are left out, and the script says so.
+  slow='ScreenMatrix|PlaySceneRunTest|WindowedAudio|AWindowedRunReplaysHeadless'
+  echo "cross: unit tests under qemu-aarch64 (leaving out the windowed end-to-end runs: $slow)"
+  (cd "$out" && ctest -j "$jobs" --output-on-failure -E "$slow")
 fi
 echo "cross: aarch64 runs the same game"
