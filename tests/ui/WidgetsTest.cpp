@@ -72,6 +72,23 @@ TEST_F(Widgets, TogglesLaidOutOnInOneGroupLeaveOnlyTheLastOn) {
     EXPECT_TRUE(b->isOn());
 }
 
+TEST_F(Widgets, AHiddenWindowsTogglesAreDestroyedAfterTheirGroupWithoutReachingIt) {
+    // As the settings window is laid out: the group sits on the window, its toggles below it, and
+    // the window starts hidden, so the toggles never join. Destroying the window frees the group
+    // before its children (the sanitizer build reports any touch of the freed group).
+    SceneObject* window = MakeRect(canvas, "window", {0, 0}, {800, 400});
+    auto* group = window->AddScript<ToggleGroup>();
+    for (const char* name : {"left", "right"}) {
+        auto* t = MakeRect(window, name, {0, 0}, {100, 100})->AddScript<Toggle>();
+        t->group = group;
+    }
+    window->SetActive(false);
+    Step();
+    EXPECT_TRUE(group->toggles().empty());
+    SceneObject::Destroy(window);
+    Step();
+}
+
 TEST_F(Widgets, SliderFollowsThePointerWithinItsRange) {
     SceneObject* o = MakeRect(canvas, "slider", {0, 0}, {400, 40});  // x 1080 .. 1480 on screen
     auto* fill = MakeStretched(o, "fill")->AddScript<Image>();

@@ -11,6 +11,7 @@
 #include "platform/RuntimeTexture.h"
 #include "platform/SceneObject.h"
 #include "platform/TermTable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -185,6 +186,8 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     ui_.clear();
     drawnImages_.clear();
     drawnTexts_.clear();
+    shades_.clear();
+    drawSeq_ = 0;
     Canvas::CollectDrawOrder(ui_);
     DrawUi(true);
     if (camera) DrawWorld(*camera);
@@ -194,6 +197,7 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     DrawRain(rain, deltaTime);
     DrawUi(false);
     CheckLabelsAgainstIcons();
+    CheckButtonsOverLabels();
     runtime_.EndFrame();
 }
 
@@ -501,7 +505,9 @@ void SdlRenderer::DrawImage(const Image& image, const Rect& screenRect) {
                  color);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
-    if (texture) drawnImages_.push_back({&image.object(), clipped ? screenRect : rect});
+    const int seq = ++drawSeq_;
+    if (texture) drawnImages_.push_back({&image.object(), clipped ? screenRect : rect, seq});
+    if (CoversScreen(rect, width_, height_)) shades_.push_back(seq);
     ++stats_.graphics;
 }
 
@@ -591,7 +597,7 @@ void SdlRenderer::DrawText(const Text& text, const SceneObject& object) {
     if (r->width > boxW + 1.0f || r->height > boxH + 1.0f)
         stats_.problems.push_back(LabelName(text, shown) + " draws " + Size(r->width, r->height) +
                                   " px, out of its box of " + Size(boxW, boxH) + " px");
-    drawnTexts_.push_back({&object, {dst.x, dst.y, dst.w, dst.h}});
+    drawnTexts_.push_back({&object, {dst.x, dst.y, dst.w, dst.h}, ++drawSeq_});
 }
 
 int SdlRenderer::FitSize(const Text& text, const std::string& shown, float boxW, float boxH, int wrap,
@@ -639,6 +645,31 @@ void SdlRenderer::CheckLabelsAgainstIcons() {
             if (Contains(i.rect, t.rect) || !Overlap(i.rect, t.rect)) continue;
             stats_.problems.push_back("label '" + t.object->name() + "' covers '" + i.object->name() +
                                       "' beside it");
+        }
+    }
+}
+
+void SdlRenderer::CheckButtonsOverLabels() {
+    auto inside = [](const SceneObject* o, const SceneObject* ancestor) {
+        for (; o; o = o->parent())
+            if (o == ancestor) return true;
+        return false;
+    };
+    for (const Drawn& t : drawnTexts_) {
+        // Round buttons fill their square's corners with nothing: only a real bite into the text
+        // counts.
+        const float bite = t.rect.height / 4;
+        for (const Drawn& i : drawnImages_) {
+            if (i.seq < t.seq || !i.object->GetScript<Button>() || inside(t.object, i.object)) continue;
+            const float w =
+                std::min(t.rect.x + t.rect.width, i.rect.x + i.rect.width) - std::max(t.rect.x, i.rect.x);
+            const float h =
+                std::min(t.rect.y + t.rect.height, i.rect.y + i.rect.height) - std::max(t.rect.y, i.rect.y);
+            if (w <= bite || h <= bite) continue;
+            if (std::any_of(shades_.begin(), shades_.end(), [&](int s) { return s > t.seq && s < i.seq; }))
+                continue;
+            stats_.problems.push_back("label '" + t.object->name() + "' is under button '" +
+                                      i.object->name() + "' drawn over it");
         }
     }
 }

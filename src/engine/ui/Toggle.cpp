@@ -19,6 +19,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::OnCreate() {
     if (group) {
         group->Register(this);
+        joined_ = true;
         if (isOn_) group->NotifyToggleOn(this, false);
     }
     if (checkmark) checkmark->CrossFadeColor(Color::White(isOn_ ? 1.0f : 0.0f), 0);
@@ -42,6 +43,10 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::LeaveGroup() {
-    if (group) group->Unregister(this);
+    // Only a toggle that joined is known to its group (a group releases its members when it goes
+    // first). One laid out under a parent that never became active never joined, and its group
+    // may already be gone when it is destroyed.
+    if (group && joined_) group->Unregister(this);
     group = nullptr;
+    joined_ = false;
 }

@@ -32,4 +32,5 @@ private:
     void Set(bool on, bool notify);
     void LeaveGroup();
     bool isOn_ = false;
+    bool joined_ = false;  // registered with `group` on creation
 };
