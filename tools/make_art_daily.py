@@ -369,14 +369,24 @@ def sparkle(cx, cy, s, colour, opacity):
     return el("polygon", points=pts(p), fill=colour, fill_opacity=opacity)
 
 
+# The card's "every day" line and its amount, in the stars picture's own units: no sparkle there,
+# so none reads as part of a number.
+DAILY_LINES = (90, 510, 515, 790)  # x0, x1, y0, y1
+
+
 def card_stars():
     """Sparkles scattered over a crystal card (600 × 820) below its title, thicker near the picture."""
     rng = random.Random(1405)
     defs = []
     body = []
-    for _ in range(26):
+    x0, x1, y0, y1 = DAILY_LINES
+    placed = 0
+    while placed < 26:
         x = rng.uniform(30, 570)
         y = rng.uniform(170, 790)  # clear of the title band at the top
+        if x0 < x < x1 and y0 < y < y1:
+            continue
+        placed += 1
         near = math.hypot(x - 300, y - 300) < 260
         s = rng.uniform(16, 34) if near else rng.uniform(10, 22)
         colour = "#ffffff" if rng.random() < 0.6 else PAL["crystal_a"]

@@ -20,6 +20,7 @@
 #include "scenes/ShopLayout.h"
 #include "scenes/StoryLayout.h"
 #include "scenes/WindowsLayout.h"
+#include "screens/Ipad.h"
 #include "screens/MenuBackKey.h"
 #include "screens/Settings.h"
 #include "screens/SfxClick.h"
@@ -43,7 +44,8 @@ Button* IconButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offs
 }
 
 // A balance or record label with its icon, kept fresh by ScoreUI.
-void Balance(SceneObject* parent, const char* name, float x, const char* icon, ScoreUI::TypeUIScore type) {
+SceneObject* Balance(SceneObject* parent, const char* name, float x, const char* icon,
+                     ScoreUI::TypeUIScore type) {
     SceneObject* row =
         SceneParts::MakeRect(parent, name, {.anchor = {0, 1}, .offset = {x, -50}, .size = {420, 120}});
     SceneObject* i =
@@ -62,6 +64,7 @@ void Balance(SceneObject* parent, const char* name, float x, const char* icon, S
     auto* ui = row->AddScript<ScoreUI>();
     ui->type = type;
     ui->label = text;
+    return row;
 }
 }  // namespace
 
@@ -102,7 +105,9 @@ void MenuScene::Build() {
 
     Balance(canvas, "Money", 60, "ui/icon_coin", ScoreUI::TypeUIScore::money);
     Balance(canvas, "Crystal", 520, "ui/icon_crystal", ScoreUI::TypeUIScore::crystal);
-    Balance(canvas, "Record", 980, "ui/icon_crown", ScoreUI::TypeUIScore::distance);
+    SceneObject* record = Balance(canvas, "Record", 980, "ui/icon_crown", ScoreUI::TypeUIScore::distance);
+    // A 4:3 canvas is 1920 units wide: the record goes under the coins, clear of the round buttons.
+    record->AddScript<Ipad>()->shift = {-920, -130, 0};
 
     Button* play =
         IconButton(canvas, "PlayButton", {0.5f, 0.5f}, {0, -265}, {600, 240}, "ui/button", "ui/icon_play");
@@ -119,7 +124,7 @@ void MenuScene::Build() {
     ModalWindow* quest = QuestLayout::Build(canvas);
     ModalWindow* reward = RewardLayout::Build(canvas);
     ModalWindow* shop = ShopLayout::Build(canvas);
-    StoryLayout::Build(canvas);
+    backKey->overlays.push_back(StoryLayout::Build(canvas));
     ModalWindow* settings = SettingsLayout::Build(canvas);
     backKey->windows = {quest, reward, shop, settings};
 }

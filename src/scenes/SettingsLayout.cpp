@@ -29,6 +29,7 @@ constexpr float kControlX = 330;  // centre of the row controls
 constexpr Vec2 kSliderSize{760, 70};
 constexpr float kHandleSide = 130;
 constexpr float kToggleSide = 120;
+constexpr float kCycleArrowSide = 70;
 constexpr float kSensitivityMin = 0.25f;  // factor of the stick's base sensitivity
 constexpr float kSensitivityMax = 2.0f;
 
@@ -108,7 +109,8 @@ Settings* SettingsLayout::Build(SceneObject* canvas) {
 
     SceneObject* root = RectTransform::CreateStretched("Settings", canvas);
     SceneObject* blocker = RectTransform::CreateStretched("BlockingArea", root);
-    Picture(blocker, "ui/blocker", true)->color = Color(0, 0, 0, 0.6f);
+    auto* shade = blocker->AddScript<Image>();  // a flat shade: no picture to stretch
+    shade->color = Color(0, 0, 0, 0.6f);
     SceneObject* panel = Box(root, "Window", {0, 0}, kPanelSize);
     Picture(panel, "ui/panel", true);
     Label(panel, "SettingsTitle", {0, kPanelSize.y / 2 - 110}, {1200, 150}, 96, "Settings/title",
@@ -134,7 +136,10 @@ Settings* SettingsLayout::Build(SceneObject* canvas) {
     Picture(dropObj, "ui/button_dark", true);
     auto* dropdown = dropObj->AddScript<Dropdown>();
     dropObj->AddScript<SfxClick>();  // after the dropdown: the first pointer handler takes the click
-    dropdown->captionText = Label(dropObj, "Caption", {0, 0}, {560, 140}, 70, "", Text::Align::Center);
+    dropdown->captionText = Label(dropObj, "Caption", {0, 0}, {400, 140}, 70, "", Text::Align::Center);
+    // A tap steps to the next language: the arrows at both ends say that it cycles.
+    Picture(Box(dropObj, "Prev", {-240, 0}, {kCycleArrowSide, kCycleArrowSide}), "ui/arrow_left");
+    Picture(Box(dropObj, "Next", {240, 0}, {kCycleArrowSide, kCycleArrowSide}), "ui/arrow_right");
 
     Button* close = RoundButton(panel, "SettingsClose", {1, 1}, {-40, -40}, 160, "ui/icon_close");
 

@@ -156,7 +156,9 @@ PauseWindow* WindowsLayout::BuildPauseWindow(SceneObject* canvas) {
     canvas = CanvasOrOwn(canvas);
     SceneObject* panel = nullptr;
     auto* w = MakeWindow<PauseWindow>(canvas, "PauseWindow", {1100, 820}, panel);
-    Label(panel, "Title", {0, 290}, {1000, 160}, 96)->SetTerm("pause");
+    Text* title = Label(panel, "Title", {0, 290}, {1000, 160}, 96);
+    title->bold = true;
+    title->SetTerm("pause");
     Button* resume = MakeButton(panel, "Resume", {0, 60}, {760, 190}, "ui/button", "ui/icon_play", "resume");
     resume->onClick.push_back([w] { w->Hide(); });
     // Leaving from the pause drops the run: no result, nothing credited, straight to the menu.
@@ -170,7 +172,9 @@ ADSWindow* WindowsLayout::BuildContinueOffer(SceneObject* canvas) {
     canvas = CanvasOrOwn(canvas);
     SceneObject* panel = nullptr;
     auto* w = MakeWindow<ADSWindow>(canvas, "ContinueOffer", {1300, 1000}, panel);
-    Label(panel, "Title", {0, 400}, {1200, 140}, 84)->SetTerm("continue");
+    Text* title = Label(panel, "Title", {0, 400}, {1200, 140}, 84);
+    title->bold = true;
+    title->SetTerm("continue");
     SceneObject* ring = MakeRect(panel, "Ring", {0, 100}, {360, 360});
     AddImage(ring, "ui/ring_back")->raycastTarget = false;
     SceneObject* fillObj = MakeRect(ring, "Fill", {0, 0}, {360, 360});
@@ -201,6 +205,7 @@ ResultWindow* WindowsLayout::BuildResultWindow(SceneObject* canvas) {
     SceneObject* panel = nullptr;
     auto* w = MakeWindow<ResultWindow>(canvas, "ResultWindow", {1600, 1000}, panel);
     w->header = Label(panel, "Header", {0, 410}, {1400, 120}, 90);
+    w->header->bold = true;
     w->header->SetTerm("result");
     w->scoreText = Label(panel, "Score", {0, 275}, {1200, 150}, 130);
     w->scoreText->bold = true;
@@ -218,10 +223,12 @@ ResultWindow* WindowsLayout::BuildResultWindow(SceneObject* canvas) {
     AddImage(coin, "ui/icon_coin")->raycastTarget = false;
     w->moneyText = Label(panel, "Money", {-160, 60}, {240, 110}, 72);
     w->moneyText->align = Text::Align::Left;
+    w->moneyText->bold = true;
     SceneObject* cry = MakeRect(panel, "CrystalIcon", {95, 60}, {110, 110});
     AddImage(cry, "ui/icon_crystal")->raycastTarget = false;
     w->cryText = Label(panel, "Crystal", {290, 60}, {240, 110}, 72);
     w->cryText->align = Text::Align::Left;
+    w->cryText->bold = true;
 
     Button* doubleBtn =
         MakeButton(panel, "DoubleButton", {0, -120}, {820, 170}, "ui/button", "ui/icon_video", "double");

@@ -13,6 +13,8 @@ void MenuBackKey::OnUpdate() {
     }
     if (pressHandled_) return;
     pressHandled_ = true;
+    for (const auto& closeShown : overlays)
+        if (closeShown && closeShown()) return;
     for (ModalWindow* w : windows) {
         if (!w) continue;
         if (w->state() == ModalWindow::State::Open || w->state() == ModalWindow::State::Opening) {

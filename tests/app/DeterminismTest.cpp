@@ -71,19 +71,10 @@ TEST_F(Determinism, AWindowedRunReplaysHeadlessToTheSameSummary) {
     const std::string rep = work / "window.rep";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // In the sanitizer build, the video driver's libraries leak a few strings at exit that are not
-    // ours to free; the leak check would fail the windowed child for them.
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
     BinaryResult played = Run({"--scene", "play", "--frames", "900", "--seed", "3", "--autoplay",
                                "--data-dir", work / "w", "--record", rep});
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
-    if (asan.empty()) {
-        unsetenv("ASAN_OPTIONS");
-    } else {
-        setenv("ASAN_OPTIONS", asan.c_str(), 1);
-    }
     ASSERT_EQ(played.exitCode, 0) << played.err;
     ASSERT_NE(ReadWholeFile(rep).find("services windowed"), std::string::npos)
         << "the run did not open a window";

@@ -15,10 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "backends/libav/LibavVideoDecoder.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
@@ -28,6 +30,7 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/TermTable.h"
+#include "platform/port/VideoDecoder.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
 #include "tests/services/ServicesFixture.h"
@@ -68,11 +71,14 @@ struct Matrix : ServicesFixture {
         store.SetInt(PrefsName::crystal, 1);
         store.SetInt(PrefsName::money, 12480);
         store.SetInt(PrefsName::score, 1234);
+        GlobalValues::Reload();  // no levels left over from the previous session's store
+        VideoDecoder::SetFactory([] { return std::make_unique<LibavVideoDecoder>(true); });
         Random::Seed(7);
     }
     ~Matrix() {
         contacts.reset();
         engine.reset();
+        VideoDecoder::SetFactory(nullptr);
         GlobalValues::isPause = false;
         GameController::speedGame = GameController::speedSlow = GameController::speedCamPickup = 1;
     }
@@ -128,6 +134,8 @@ struct Matrix : ServicesFixture {
         store.SetInt(PrefsName::Key(PrefsName::rewarded, 1), 1);
         store.SetInt(PrefsName::Key(PrefsName::questProgress, 2), 2);  // under way
         store.SetInt(PrefsName::Key(PrefsName::lastDayGetReward, "Simple"), today);
+        // The levels are read from the store once per process, as a launch finds them.
+        GlobalValues::Reload();
     }
     /// The menu with the filled store, and the named window opened from its button.
     void MenuWindow(const std::string& button) {
@@ -184,6 +192,30 @@ const std::vector<Shot>& Shots() {
         {"shop-crystals", [](Matrix& m) { m.MenuWindow("ShopButton"), m.Tap("Tab3"); }},
         {"quests", [](Matrix& m) { m.MenuWindow("QuestButton"); }},
         {"rewards", [](Matrix& m) { m.MenuWindow("RewardButton"); }},
+        {"settings", [](Matrix& m) { m.MenuWindow("SettingsButton"); }},
+        {"story-0",
+         [](Matrix& m) {
+             m.store.SetInt(PrefsName::story, 0);  // the first launch opens the slides by themselves
+             m.Menu(), m.Step(20);
+         }},
+        {"story-1",
+         [](Matrix& m) {
+             m.store.SetInt(PrefsName::story, 0);
+             m.Menu(), m.Step(20);
+             m.Tap("Right");
+         }},
+        {"story-2",
+         [](Matrix& m) {
+             m.store.SetInt(PrefsName::story, 0);
+             m.Menu(), m.Step(20);
+             m.Tap("Right"), m.Tap("Right");
+         }},
+        {"story-video",
+         [](Matrix& m) {
+             m.Menu(), m.Step(20);
+             m.Tap("StoryButton");
+             m.Step(90);
+         }},
         {"tutorial-steer",
          [](Matrix& m) {
              m.store.SetInt(PrefsName::isTutorOn, 1);
@@ -247,7 +279,10 @@ TEST_P(ScreenMatrix, EveryScreenInBothLanguagesFitsAndKeepsItsPicturesInShape) {
                 std::string error;
                 ASSERT_TRUE(TermTable::Load(Assets::Path("terms"), &error)) << error;
                 TermTable::SetLanguage(lang.id);
+                // The player's choice, as the menu's settings apply it again at every load.
+                m.store.SetInt(PrefsName::language, lang.id);
                 shot.reach(m);
+                EXPECT_EQ(TermTable::CurrentLanguage(), lang.id) << "drawn in the other language";
                 drawer.Render(renderer, shape.width, shape.height, 1.0f / 60.0f);
                 SDL_RenderPresent(renderer);
                 const std::string file = (fs::path(folder) / (name + ".png")).string();

@@ -39,22 +39,15 @@ std::pair<double, size_t> HeardShare(const std::string& raw) {
 
 struct WindowedAudio : ::testing::Test {
     TempDir work;
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
 
     WindowedAudio() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        // The video driver's libraries leak a few strings at exit that are not ours to free.
-        setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
     }
     ~WindowedAudio() override {
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
-        if (asan.empty())
-            unsetenv("ASAN_OPTIONS");
-        else
-            setenv("ASAN_OPTIONS", asan.c_str(), 1);
     }
     /// Runs the windowed game on `scene` for `frames` and returns what the mixer wrote.
     std::string Record(const std::string& scene, int frames) {

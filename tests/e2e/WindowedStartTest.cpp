@@ -12,10 +12,8 @@
 
 TEST(WindowedStart, APlaySceneBuiltFirstLaysOutForTheWindow) {
     TempDir work;
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
     // A finger drags far to the right on the stick area: the cursor stops at the band's edge.
     std::ofstream(work / "drag.txt") << "10 down 0 100 700\n"
                                         "12 move 0 400 700\n14 move 0 700 700\n16 move 0 790 700\n"
@@ -25,10 +23,6 @@ TEST(WindowedStart, APlaySceneBuiltFirstLaysOutForTheWindow) {
                                work.path());
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
-    if (asan.empty())
-        unsetenv("ASAN_OPTIONS");
-    else
-        setenv("ASAN_OPTIONS", asan.c_str(), 1);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // A square view 10 world units tall is 10 wide: the band reaches 5 units to each side.
     EXPECT_NE(r.err.find("CONTROLS: cursor band |x| < 5.000000 world units for a 800 x 800 screen"),

@@ -178,7 +178,9 @@ TEST(Shop, UpgradeCardsAtLevelsZeroFourAndFive) {
         if (c.icon) {
             EXPECT_EQ(health->moneyImage->sprite, c.level == 4 ? "ui/icon_crystal" : "ui/icon_coin");
         }
-        const char* gun[] = {"A shot every 4.5 s", "", "", "", "A shot every 2.5 s", "A shot every 2.5 s"};
+        // The number and its unit are held together by a no-break space: "s" never wraps alone.
+        const char* gun[] = {"A shot every 4.5\u00a0s", "", "", "", "A shot every 2.5\u00a0s",
+                             "A shot every 2.5\u00a0s"};
         EXPECT_EQ(f.shop->upgrades[5]->description->text, gun[c.level]);
         // A line at its top level takes no tap, and nothing is charged.
         f.TapCard(health);

@@ -8,6 +8,12 @@
 #include "platform/Ref.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/world2d/Camera.h"
+#include "platform/world2d/MeshRenderer.h"
+#include "platform/world2d/RainEffect.h"
+#include "platform/world2d/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -164,6 +170,31 @@ TEST_F(SceneLifecycle, WorldTransformsComposeThroughParents) {
     EXPECT_NEAR(child->worldPosition().y, 0, 1e-5);
     child->SetParent(nullptr, true);
     EXPECT_NEAR(child->worldPosition().x, 0, 1e-5);
+}
+
+TEST(SceneTeardown, AnEngineDestroyedWithItsSceneLeavesNoScriptInTheRenderersLists) {
+    // The engine's destructor frees the scene without OnDestroy; what the renderer reads next
+    // (another engine in the same process, as tests and the screenshot matrix make) must not
+    // name a freed script.
+    {
+        EngineFixture f;
+        SceneObject* o = SceneObject::Create("everything");
+        auto* camera = o->AddScript<Camera>();
+        o->AddScript<Canvas>();
+        o->AddScript<RainEffect>();
+        o->AddScript<SpriteRenderer>();
+        o->AddScript<MeshRenderer>();
+        o->AddScript<AudioSource>();
+        f.Step();
+        ASSERT_EQ(Camera::main(), camera);
+        ASSERT_EQ(Canvas::All().size(), 1u);
+    }
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_TRUE(Canvas::All().empty());
+    EXPECT_TRUE(RainEffect::All().empty());
+    EXPECT_TRUE(SpriteRenderer::All().empty());
+    EXPECT_TRUE(MeshRenderer::All().empty());
+    EXPECT_TRUE(AudioSource::All().empty());
 }
 
 // What the bot keeps of FindScripts between frames is only as good as this version: it must move

@@ -10,6 +10,7 @@
 #include "engine/input/UiInputModule.h"
 #include "platform/RuntimeTexture.h"
 #include "platform/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/port/VideoDecoder.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "screens/Settings.h"
 #include "screens/StoryController.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -98,6 +100,40 @@ TEST(Story, SlidesOpenOnTheFirstLaunchOnlyAndPageWithTheArrows) {
 
     f.Launch();  // the second launch
     EXPECT_FALSE(f.Shown("StoryWindow"));
+}
+
+// The slides and the video lie over every menu button: a tap on the settings button's place
+// opens nothing under them. The back key closes them first (the video, then the slides) and
+// leaves the game only once nothing is open.
+TEST(Story, SlidesAndVideoCoverTheMenuAndTheBackKeyClosesThemFirst) {
+    StoryMenu f;
+    f.Launch();
+    ASSERT_TRUE(f.Shown("StoryWindow"));
+    f.Tap("SettingsButton");
+    f.Step(15);
+    EXPECT_EQ(f.Find("Settings")->GetScript<Settings>()->state(), ModalWindow::State::Hidden)
+        << "the settings opened under the slides";
+    EXPECT_TRUE(f.Shown("StoryWindow"));
+
+    auto backKey = [&f] {
+        f.input.PushKeyDown(Input::Key::Escape);
+        f.Step();
+        f.input.PushKeyUp(Input::Key::Escape);
+        f.Step();
+    };
+    backKey();
+    EXPECT_FALSE(f.Shown("StoryWindow"));
+    EXPECT_FALSE(f.device.QuitRequested());
+
+    f.Tap("StoryButton");
+    ASSERT_TRUE(f.Shown("VideoWindow"));
+    backKey();
+    EXPECT_FALSE(f.Shown("VideoWindow"));
+    EXPECT_FALSE(f.Player()->isPlaying());
+    EXPECT_FALSE(f.device.QuitRequested());
+
+    backKey();
+    EXPECT_TRUE(f.device.QuitRequested()) << "nothing open: the key leaves the game";
 }
 
 // The video plays from the story button, closes at the clip's end without a tap, and a second

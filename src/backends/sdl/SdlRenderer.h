@@ -41,8 +41,8 @@ public:
         int rainDrops = 0;
         int graphics = 0;  // UI images, raw images and labels drawn
         /// What a player would see as broken, one line each: a label whose drawn text leaves its
-        /// box or covers an icon beside it, a full-screen picture drawn at another aspect ratio
-        /// than its own.
+        /// box or covers an icon beside it, a label under a button of another element drawn over
+        /// it, a full-screen picture drawn at another aspect ratio than its own.
         std::vector<std::string> problems;
     };
 
@@ -95,10 +95,15 @@ private:
                 TextCache::Align align);
     /// Adds a problem for every drawn label that covers an image beside it (a sibling object).
     void CheckLabelsAgainstIcons();
-    /// A textured (or, without texture, flat) rectangle with texture coordinates u0..u1, v0..v1 (v
-    /// down), drawn as a copy of whole texels on whole pixels (see Snapped in the .cpp).
-    void DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, float v0, float u1, float v1, Color color);
-    void DrawRadial(SDL_Texture* texture, const Rect& dst, float endAngle, Color color);
+    /// A button drawn over a label it does not hold hides the text (a window's full-screen shade or
+    /// backdrop in between makes the label background, not a fault).
+    void CheckButtonsOverLabels();
+    /// A rectangle of a sprite's picture (or, without one, flat) with coordinates u0..u1, v0..v1 (v
+    /// down) over the picture, drawn as a copy of whole texels on whole pixels (see Snapped in the
+    /// .cpp).
+    void DrawQuad(const SpriteCache::Sprite* picture, const Rect& dst, float u0, float v0, float u1, float v1,
+                  Color color);
+    void DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle, Color color);
 
     SpriteCache sprites_;
     RuntimeTextureCache runtime_;
@@ -113,8 +118,11 @@ private:
     std::vector<Drop> drops_;
     struct Drawn {
         const SceneObject* object = nullptr;
-        Rect rect;  // screen pixels
+        Rect rect;    // screen pixels
+        int seq = 0;  // place in this frame's UI drawing order
     };
+    int drawSeq_ = 0;
+    std::vector<int> shades_;         // seq of this frame's full-screen pictures and shades
     std::vector<Drawn> drawnImages_;  // this frame's UI images and labels, for the overlap check
     std::vector<Drawn> drawnTexts_;
     std::map<std::string, int> fitSizes_;  // best-fit answers by label content and box
@@ -123,7 +131,7 @@ private:
     // The drop sprite turned kDropAngle once, at each of kStreakLengths lengths side by side in one
     // texture, for this renderer and scale: turning 260 drops every frame is the software
     // renderer's dearest work, copying them is cheap, and all the rain shares one texture.
-    bool MakeStreaks(SDL_Texture* drop, Vec2 viewBox);
+    bool MakeStreaks(const SpriteCache::Sprite& drop);
     void ReleaseStreaks();
     static constexpr int kStreakLengths = 13;
     SDL_Texture* streaks_ = nullptr;

@@ -42,6 +42,6 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::LeaveGroup() {
-    if (group) group->Unregister(this);
+    if (ToggleGroup* g = group.get()) g->Unregister(this);
     group = nullptr;
 }

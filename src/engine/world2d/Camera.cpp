@@ -13,6 +13,11 @@ Camera* Camera::main() {
     return gCameras.empty() ? nullptr : gCameras.back();
 }
 
+// A scene torn down with its engine destroys its scripts without OnDestroy: leave the list here too.
+Camera::~Camera() {
+    std::erase(gCameras, this);
+}
+
 void Camera::OnCreate() {
     gCameras.push_back(this);
 }

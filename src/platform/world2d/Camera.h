@@ -9,6 +9,8 @@ class Camera : public Script {
 public:
     float orthographicSize = 5;
 
+    ~Camera() override;
+
     /// The camera the renderer draws with: the most recently created live one, or nullptr.
     static Camera* main();
     /// Pixels per world unit on a screen `screenHeight` pixels tall.
