@@ -198,9 +198,10 @@ import json, sys
 n, w = json.loads(sys.argv[1]), json.loads(sys.argv[2])
 ratio = w["wasm"]["median_us"] / max(n["median_us"], 1e-9)
 mb = w["downloadGzipBytes"] / 1e6
-print(f"busy frame (median)   native {n['median_us']:8.1f} us   wasm {w['wasm']['median_us']:8.1f} us   "
+print(f"busy frame (median of 50-frame blocks) native {n['median_us']:8.1f} us   wasm {w['wasm']['median_us']:8.1f} us   "
       f"ratio {ratio:.2f} (target <= 2.5)")
-print(f"busy frame (p99)      native {n['p99_us']:8.1f} us   wasm {w['wasm']['p99_us']:8.1f} us")
+print(f"busy frame (mean)     native {n['mean_us']:8.1f} us   wasm {w['wasm']['mean_us']:8.1f} us")
+print(f"busy frame (p99 of 50-frame blocks) native {n['p99_us']:8.1f} us   wasm {w['wasm']['p99_us']:8.1f} us")
 print(f"first frame on screen {w['firstFrameMs']} ms after the page started loading (target <= 2000)")
 print(f"download              {w['downloadBytes'] / 1e6:.2f} MB, {mb:.2f} MB gzip-compressed (target <= 8)")
 PY
