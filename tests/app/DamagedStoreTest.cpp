@@ -300,15 +300,16 @@ TEST_F(DamagedStoreTest, AFullDiskAndAReadOnlyFolderLoseNothing) {
         SCOPED_TRACE(c.name);
         fs::create_directories(data);
         std::ofstream(work / "squeeze.sh")
-            << "set -e\nD='" << data << "'\nW='" << work.path() << "'\nB='" << NIGHTPAW_BINARY << "'\n"
+            << "set -e\nD='" << data << "'\nW='" << work.path() << "'\n"
+            << "game() { " << BinaryShellCommand() << " \"$@\"; }\n"
             << "mount -t tmpfs -o size=256k tmpfs \"$D\"\n"
-            << "\"$B\" prefs set Money int 500 --data-dir \"$D\"\n"
+            << "game prefs set Money int 500 --data-dir \"$D\"\n"
             << c.squeeze << "\nset +e\n"
-            << "\"$B\" --headless --scene play --frames 300 --data-dir \"$D\" >\"$W/run.out\" "
+            << "game --headless --scene play --frames 300 --data-dir \"$D\" >\"$W/run.out\" "
                "2>\"$W/run.err\"\n"
             << "echo $? >\"$W/run.rc\"\n"
             << "rm -f \"$D/fill\"\nmount -o remount,rw \"$D\"\n"
-            << "\"$B\" prefs get Money --data-dir \"$D\" >\"$W/money\"\nls \"$D\" >\"$W/ls\"\n";
+            << "game prefs get Money --data-dir \"$D\" >\"$W/money\"\nls \"$D\" >\"$W/ls\"\n";
         int rc = std::system(("unshare --user --map-root-user --mount sh " + (work / "squeeze.sh") + " 2>" +
                               (work / "shell.err"))
                                  .c_str());

@@ -26,19 +26,35 @@ inline std::string ReadWholeFile(const std::string& path) {
     return s.str();
 }
 
+/// The words that start the game binary: the binary itself, or in a cross build its emulator (its
+/// words separated by '|') followed by the binary.
+inline std::vector<std::string> BinaryCommand() {
+    std::vector<std::string> command;
+#ifdef NIGHTPAW_EMULATOR
+    std::string word;
+    for (std::istringstream in(NIGHTPAW_EMULATOR); std::getline(in, word, '|');) command.push_back(word);
+#endif
+    command.push_back(NIGHTPAW_BINARY);
+    return command;
+}
+
+/// BinaryCommand() for a shell script, each word in single quotes.
+inline std::string BinaryShellCommand() {
+    std::string line;
+    for (const std::string& word : BinaryCommand()) {
+        if (!line.empty()) line += ' ';
+        line += '\'';
+        for (char c : word) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += '\'';
+    }
+    return line;
+}
+
 /// Runs the game binary with `args` as a child process; stdout and stderr go through files in
 /// `workDir`.
 inline BinaryResult RunBinary(std::vector<std::string> args, const std::string& workDir) {
-    args.insert(args.begin(), NIGHTPAW_BINARY);
-#ifdef NIGHTPAW_EMULATOR
-    // A cross build's binary runs under its emulator (its words separated by '|').
-    {
-        std::vector<std::string> emulator;
-        std::string word;
-        for (std::istringstream in(NIGHTPAW_EMULATOR); std::getline(in, word, '|');) emulator.push_back(word);
-        args.insert(args.begin(), emulator.begin(), emulator.end());
-    }
-#endif
+    const std::vector<std::string> command = BinaryCommand();
+    args.insert(args.begin(), command.begin(), command.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -280,3 +280,45 @@ TEST_F(SdlRendererTest, FullScreenPicturesKeepTheirShapeOnAWideScreen) {
     EXPECT_TRUE(Near(At(1100, 540), kBlue)) << At(1100, 540);
     EXPECT_TRUE(Near(At(2200, 540), kRed)) << At(2200, 540);
 }
+
+// Small pictures share atlas textures, so consecutive draws of different sprites keep one texture;
+// each still draws only its own picture: filtered up, its edges show its own colours, never the
+// pictures packed beside it (the white square sits next to the red and blue halves). (The software
+// renderer filters within the source rectangle; the repeated border is for GPU renderers, which
+// sample across it.)
+TEST_F(SdlRendererTest, SmallPicturesShareAnAtlasAndDrawOnlyThemselves) {
+    // The halves a little larger than their picture (144 × 72 drawn 164 × 82, too little to
+    // rasterise again), so the drawing filters right up to the picture's edges.
+    Sprite("Big", {0, -1}, {2.28f, 1.14f}, Color(1, 1, 1), 200, "world/halves");
+    Step();
+    Draw();
+    SpriteCache& cache = drawer.sprites();
+    const SpriteCache::Sprite* solid = cache.Get("world/solid");
+    const SpriteCache::Sprite* halves = cache.Get("world/halves");
+    const SpriteCache::Sprite* uiSolid = cache.Get("ui/solid");
+    ASSERT_TRUE(solid && halves && uiSolid);
+    EXPECT_EQ(cache.atlasPages(), 1);
+    EXPECT_EQ(solid->texture, uiSolid->texture) << "world and UI pictures share the page";
+    EXPECT_EQ(halves->texture, solid->texture);
+    bool apart = halves->x >= solid->x + solid->width || solid->x >= halves->x + halves->width ||
+                 halves->y >= solid->y + solid->height || solid->y >= halves->y + halves->height;
+    EXPECT_TRUE(apart) << "each picture has a rectangle of its own";
+
+    // Drawn at x 558..722, y 391..473: white bleeding in from a neighbour would show as green in
+    // the red and the blue.
+    for (int y = 393; y <= 471; y += 6) {
+        EXPECT_PRED2(Near, At(559, y), kRed) << "left edge at y " << y;
+        EXPECT_PRED2(Near, At(721, y), kBlue) << "right edge at y " << y;
+    }
+    for (int x = 560; x <= 720; x += 5) {
+        EXPECT_LE(At(x, 392).g, 3) << "top edge at x " << x;
+        EXPECT_LE(At(x, 472).g, 3) << "bottom edge at x " << x;
+    }
+
+    // A picture larger than the atlas takes keeps a texture of its own.
+    const SpriteCache::Sprite* huge = cache.Get("world/solid", 700, 700);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_NE(huge->texture, halves->texture);
+    EXPECT_EQ(huge->x, 0);
+    EXPECT_GE(huge->width, 699);
+}

@@ -18,8 +18,9 @@ protected:
     std::vector<std::string> events;
     void SetUp() override { canvas = MakeCanvas("canvas"); }
 
-    Toggle* MakeToggle(const std::string& name, Vec2 center, ToggleGroup* group, bool on) {
-        SceneObject* o = MakeRect(canvas, name, center, {100, 100});
+    Toggle* MakeToggle(const std::string& name, Vec2 center, ToggleGroup* group, bool on,
+                       SceneObject* parent = nullptr) {
+        SceneObject* o = MakeRect(parent ? parent : canvas, name, center, {100, 100});
         auto* check = MakeRect(o, name + "Check", {0, 0}, {50, 50})->AddScript<Image>();
         auto* t = o->AddScript<Toggle>();
         t->group = group;
@@ -62,6 +63,10 @@ TEST_F(Widgets, TogglesLaidOutOnInOneGroupLeaveOnlyTheLastOn) {
     auto* group = SceneObject::Create("group", canvas)->AddScript<ToggleGroup>();
     Toggle* a = MakeToggle("a", {-200, 0}, group, true);
     Toggle* b = MakeToggle("b", {200, 0}, group, true);
+    // A toggle in a window that is not shown yet has not joined the group, but points at it.
+    SceneObject* window = MakeRect(canvas, "window", {0, 300}, {100, 100});
+    window->SetActive(false);
+    Toggle* late = MakeToggle("late", {0, 0}, group, true, window);
     Step();
     EXPECT_FALSE(a->isOn());
     EXPECT_TRUE(b->isOn());
@@ -70,6 +75,13 @@ TEST_F(Widgets, TogglesLaidOutOnInOneGroupLeaveOnlyTheLastOn) {
     Tap({1080, 720});
     EXPECT_TRUE(a->isOn());
     EXPECT_TRUE(b->isOn());
+    // Shown after its group died, the late toggle is a free switch: a tap turns it off.
+    window->SetActive(true);
+    Step();
+    Tap({1280, 420});
+    EXPECT_FALSE(late->isOn());
+    SceneObject::Destroy(&late->object());
+    Step();
 }
 
 TEST_F(Widgets, AHiddenWindowsTogglesAreDestroyedAfterTheirGroupWithoutReachingIt) {

@@ -35,6 +35,11 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+/// Where a sprite's picture lies in its texture (an atlas page or its own).
+SDL_Rect RegionOf(const SpriteCache::Sprite& s) {
+    return {s.x, s.y, s.width, s.height};
+}
+
 void Tint(SDL_Texture* t, Color c) {
     SDL_Color s = ToSdl(c);
     SDL_SetTextureColorMod(t, s.r, s.g, s.b);
@@ -259,8 +264,8 @@ void SdlRenderer::DrawWorldQuad(const SceneObject& object, const std::string& sp
                                   Aspect(dst.w / dst.h) + ", its own is " +
                                   Aspect(s->viewBox.x / s->viewBox.y));
     Tint(s->texture, color);
-    SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_Rect src = RegionOf(*s);
+    SDL_RenderCopyExF(renderer_, s->texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++stats_.sprites;
 }
 
@@ -295,7 +300,7 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
     float aspect = static_cast<float>(height_) / static_cast<float>(width_);
     if (streaksRenderer_ != renderer_ || streaksDrop_ != s->texture || streaksScale_ != pixelsPerUnit_) {
         ReleaseStreaks();
-        if (MakeStreaks(s->texture, s->viewBox)) {
+        if (MakeStreaks(*s)) {
             streaksRenderer_ = renderer_;
             streaksDrop_ = s->texture;
             streaksScale_ = pixelsPerUnit_;
@@ -322,13 +327,17 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
             SDL_RenderCopyF(renderer_, streaks_, &src, &cell);
         } else {
             SDL_FRect dst{d.x * width_ - w * 0.5f, d.y * height_ - h * 0.5f, w, h};
-            SDL_RenderCopyExF(renderer_, s->texture, nullptr, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
+            SDL_Rect src = RegionOf(*s);
+            SDL_RenderCopyExF(renderer_, s->texture, &src, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
         }
         ++stats_.rainDrops;
     }
 }
 
-bool SdlRenderer::MakeStreaks(SDL_Texture* drop, Vec2 viewBox) {
+bool SdlRenderer::MakeStreaks(const SpriteCache::Sprite& dropSprite) {
+    SDL_Texture* drop = dropSprite.texture;
+    const Vec2 viewBox = dropSprite.viewBox;
+    const SDL_Rect dropSrc = RegionOf(dropSprite);
     float w = viewBox.x / 100.0f * pixelsPerUnit_;
     float longest = viewBox.y / 100.0f * pixelsPerUnit_ * 1.3f;
     float turn = kDropAngle * std::numbers::pi_v<float> / 180.0f;
@@ -357,7 +366,7 @@ bool SdlRenderer::MakeStreaks(SDL_Texture* drop, Vec2 viewBox) {
         float h = viewBox.y / 100.0f * pixelsPerUnit_ * (0.7f + 0.05f * static_cast<float>(j));
         SDL_FRect dst{j * streakCellW_ + streakCellW_ * 0.5f - w * 0.5f, streakCellH_ * 0.5f - h * 0.5f, w,
                       h};
-        SDL_RenderCopyExF(renderer_, drop, nullptr, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, drop, &dropSrc, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
     }
     SDL_SetTextureBlendMode(drop, dropBlend);
     SDL_SetRenderTarget(renderer_, target);
@@ -398,9 +407,9 @@ void SdlRenderer::DrawUi(bool backdrop) {
     }
 }
 
-void SdlRenderer::DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, float v0, float u1, float v1,
-                           Color color) {
-    if (!texture) {
+void SdlRenderer::DrawQuad(const SpriteCache::Sprite* picture, const Rect& dst, float u0, float v0, float u1,
+                           float v1, Color color) {
+    if (!picture) {
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_FRect r{dst.x, dst.y, dst.width, dst.height};
@@ -409,24 +418,35 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, floa
     }
     // A copy of whole texels rather than a geometry quad: SDL copies a same-size rectangle without
     // scaling, and its geometry path blends every pixel through the scaled path.
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+    SDL_Texture* texture = picture->texture;
+    const int tw = picture->width, th = picture->height;
     int x0 = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
     int x1 = std::max(x0 + 1, static_cast<int>(std::lround(u1 * static_cast<float>(tw))));
     int y0 = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
     int y1 = std::max(y0 + 1, static_cast<int>(std::lround(v1 * static_cast<float>(th))));
-    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect src{picture->x + x0, picture->y + y0, x1 - x0, y1 - y0};
     SDL_FRect to = Snapped(dst.x, dst.y, dst.width, dst.height, src.w, src.h);
     if (to.w <= 0 || to.h <= 0) return;
     Tint(texture, color);
     SDL_RenderCopyF(renderer_, texture, &src, &to);
 }
 
-void SdlRenderer::DrawRadial(SDL_Texture* texture, const Rect& dst, float endAngle, Color color) {
+void SdlRenderer::DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle,
+                             Color color) {
     if (endAngle <= 0) return;
     if (endAngle >= 360) {
-        DrawQuad(texture, dst, 0, 0, 1, 1, color);
+        DrawQuad(picture, dst, 0, 0, 1, 1, color);
         return;
+    }
+    SDL_Texture* texture = picture ? picture->texture : nullptr;
+    // Texture coordinates of the picture's corners in its texture (an atlas page holds others too).
+    float uLow = 0, vLow = 0, uSpan = 1, vSpan = 1;
+    if (int tw = 0, th = 0;
+        texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+        uLow = static_cast<float>(picture->x) / static_cast<float>(tw);
+        vLow = static_cast<float>(picture->y) / static_cast<float>(th);
+        uSpan = static_cast<float>(picture->width) / static_cast<float>(tw);
+        vSpan = static_cast<float>(picture->height) / static_cast<float>(th);
     }
     // A fan from the centre to points on the rectangle's rim, clockwise from the top. The rim's
     // corners are fan points too, so the pie's edge follows the rectangle exactly.
@@ -442,14 +462,16 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const Rect& dst, float endAng
     std::sort(angles, angles + n);
     SDL_Color col = ToSdl(color);
     SDL_Vertex v[65];
-    v[0] = {{cx, cy}, col, {0.5f, 0.5f}};
+    v[0] = {{cx, cy}, col, {uLow + 0.5f * uSpan, vLow + 0.5f * vSpan}};
     for (int i = 0; i < n; ++i) {
         float rad = angles[i] * std::numbers::pi_v<float> / 180.0f;
         float dx = std::sin(rad), dy = -std::cos(rad);
         float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f,
                            std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
         float px = cx + dx * t, py = cy + dy * t;
-        v[i + 1] = {{px, py}, col, {(px - dst.x) / dst.width, (py - dst.y) / dst.height}};
+        v[i + 1] = {{px, py},
+                    col,
+                    {uLow + (px - dst.x) / dst.width * uSpan, vLow + (py - dst.y) / dst.height * vSpan}};
     }
     int indices[64 * 3];
     int k = 0;
@@ -499,10 +521,9 @@ void SdlRenderer::DrawImage(const Image& image, const Rect& screenRect) {
         SDL_RenderSetClipRect(renderer_, &clip);
     }
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
-        DrawRadial(texture, rect, image.RadialEndAngle(), color);
+        DrawRadial(s, rect, image.RadialEndAngle(), color);
     } else {
-        DrawQuad(texture, image.FilledRect(rect), 0, 0, image.type == Image::Type::Filled ? fill : 1.0f, 1,
-                 color);
+        DrawQuad(s, image.FilledRect(rect), 0, 0, image.type == Image::Type::Filled ? fill : 1.0f, 1, color);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
     const int seq = ++drawSeq_;
@@ -515,21 +536,20 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
     Color color = raw.drawColor();
     if (color.a <= 0 || rect.width <= 0 || rect.height <= 0 || Offscreen(rect, width_, height_)) return;
     SDL_Texture* texture = nullptr;
+    SDL_Rect region{};  // where the picture lies in the texture
     if (raw.runtimeTexture) {
         texture = runtime_.Get(raw.runtimeTexture);
-        if (!texture) return;
+        if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &region.w, &region.h) != 0) return;
     } else if (!raw.texture.empty()) {
         const SpriteCache::Sprite* s = sprites_.Get(raw.texture);
         if (!s) return;
         texture = s->texture;
+        region = RegionOf(*s);
     }
     Rect uv = raw.uvRect;
-    if (texture && raw.keepTextureAspect) {
-        int tw = 0, th = 0;
-        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0)
-            uv.width =
-                uv.height * (rect.width / rect.height) * (static_cast<float>(th) / static_cast<float>(tw));
-    }
+    if (texture && raw.keepTextureAspect && region.w > 0 && region.h > 0)
+        uv.width = uv.height * (rect.width / rect.height) *
+                   (static_cast<float>(region.h) / static_cast<float>(region.w));
     if (texture && CoversScreen(rect, width_, height_) && uv.width > 0 && uv.height > 0) {
         Vec2 vb = sprites_.ViewBox(raw.texture);
         float drawn = (rect.width / uv.width) / (rect.height / uv.height);
@@ -545,8 +565,8 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
     // rectangle covers, each of whole texels. uv's y runs up from the texture's bottom; SDL's rows
     // run down. A layer drawn at its texture's size (the backdrops) lands at one pixel per texel, so
     // SDL copies it without scaling.
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    const int tw = region.w, th = region.h;
+    if (tw <= 0 || th <= 0) return;
     Tint(texture, color);
     float bottom = rect.y + rect.height;
     TileAxis(uv.x, uv.width, tw, rect.x, rect.width, kMaxTiles, [&](int sx, int sw, float x, float w) {
@@ -556,7 +576,7 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
             // `up` is measured up from the rectangle's bottom; rows of the texture count down.
             float lower = std::round(bottom - up), upper = std::round(bottom - up - h);
             if (lower <= upper) return;
-            SDL_Rect src{sx, th - sy - sh, sw, sh};
+            SDL_Rect src{region.x + sx, region.y + th - sy - sh, sw, sh};
             SDL_FRect dst{left, upper, right - left, lower - upper};
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         });

@@ -98,10 +98,12 @@ private:
     /// A button drawn over a label it does not hold hides the text (a window's full-screen shade or
     /// backdrop in between makes the label background, not a fault).
     void CheckButtonsOverLabels();
-    /// A textured (or, without texture, flat) rectangle with texture coordinates u0..u1, v0..v1 (v
-    /// down), drawn as a copy of whole texels on whole pixels (see Snapped in the .cpp).
-    void DrawQuad(SDL_Texture* texture, const Rect& dst, float u0, float v0, float u1, float v1, Color color);
-    void DrawRadial(SDL_Texture* texture, const Rect& dst, float endAngle, Color color);
+    /// A rectangle of a sprite's picture (or, without one, flat) with coordinates u0..u1, v0..v1 (v
+    /// down) over the picture, drawn as a copy of whole texels on whole pixels (see Snapped in the
+    /// .cpp).
+    void DrawQuad(const SpriteCache::Sprite* picture, const Rect& dst, float u0, float v0, float u1, float v1,
+                  Color color);
+    void DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle, Color color);
 
     SpriteCache sprites_;
     RuntimeTextureCache runtime_;
@@ -129,7 +131,7 @@ private:
     // The drop sprite turned kDropAngle once, at each of kStreakLengths lengths side by side in one
     // texture, for this renderer and scale: turning 260 drops every frame is the software
     // renderer's dearest work, copying them is cheap, and all the rain shares one texture.
-    bool MakeStreaks(SDL_Texture* drop, Vec2 viewBox);
+    bool MakeStreaks(const SpriteCache::Sprite& drop);
     void ReleaseStreaks();
     static constexpr int kStreakLengths = 13;
     SDL_Texture* streaks_ = nullptr;

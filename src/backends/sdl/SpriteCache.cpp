@@ -94,7 +94,7 @@ void SpriteCache::AddSvg(std::string name, std::string bytes) {
         SpriteSizes::Set(name, e.viewBox);
     auto it = svgs_.find(name);
     if (it != svgs_.end()) {
-        if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+        if (it->second.sprite.texture && !it->second.packed) SDL_DestroyTexture(it->second.sprite.texture);
         it->second = std::move(e);
     } else {
         svgs_.emplace(std::move(name), std::move(e));
@@ -130,9 +130,12 @@ void SpriteCache::BeginFrame(SDL_Renderer* renderer, int screenWidth, int screen
 
 void SpriteCache::ReleaseTextures() {
     for (auto& [name, e] : svgs_) {
-        if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+        if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
         e.sprite.texture = nullptr;
+        e.packed = false;
     }
+    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+    pages_.clear();
 }
 
 const SpriteCache::Sprite* SpriteCache::Get(std::string_view name, float drawnWidth, float drawnHeight) {
@@ -173,19 +176,81 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
         e.failed = true;
         return false;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    int tw = surface->w, th = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Error("RENDER: cannot make a texture of sprite '" + name + "': " + SDL_GetError());
-        e.failed = true;
-        return false;
+    if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
+    e.sprite.texture = nullptr;
+    // A picture drawn larger again takes a new rectangle; its old one stays unused until the
+    // pages go (a resize), which is rare and bounded by the threshold of growth.
+    e.packed = Pack(surface, e.sprite);
+    if (!e.packed) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (!texture) {
+            Log::Error("RENDER: cannot make a texture of sprite '" + name + "': " + SDL_GetError());
+            SDL_FreeSurface(surface);
+            e.failed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        e.sprite.texture = texture;
+        e.sprite.x = e.sprite.y = 0;
+        e.sprite.width = surface->w;
+        e.sprite.height = surface->h;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
-    e.sprite.texture = texture;
-    e.sprite.width = tw;
-    e.sprite.height = th;
+    SDL_FreeSurface(surface);
     ++rasterCount_;
+    return true;
+}
+
+bool SpriteCache::Pack(SDL_Surface* surface, Sprite& sprite) {
+    const int w = surface->w, h = surface->h;
+    if (w > kMaxPackedSide || h > kMaxPackedSide) return false;
+    const int cellW = w + 2, cellH = h + 2;  // with the border
+    // Pages keep the pixel format SDL would give the picture's own texture: the software renderer
+    // blends each format with its own routine, and their roundings differ.
+    const Uint32 format = surface->format->format;
+    if (SDL_BITSPERPIXEL(format) != 32 || !SDL_ISPIXELFORMAT_ALPHA(format)) return false;
+    // The last page of that format: its shelf if the rectangle fits there, else a new shelf, else a
+    // new page.
+    Page* page = nullptr;
+    for (Page& p : pages_)
+        if (p.format == format) page = &p;
+    if (page && page->shelfX + cellW > kAtlasSide) {
+        page->shelfY += page->shelfHeight;
+        page->shelfX = page->shelfHeight = 0;
+    }
+    if (!page || page->shelfY + cellH > kAtlasSide) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, kAtlasSide, kAtlasSide);
+        if (!texture) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        pages_.push_back({texture, format});
+        page = &pages_.back();
+    }
+    SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, cellW, cellH, 32, format);
+    if (!cell) return false;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_Rect inner{1, 1, w, h};
+    bool ok = SDL_BlitSurface(surface, nullptr, cell, &inner) == 0;
+    if (ok) {
+        // The border repeats the picture's outermost texels, as a texture's own edge is clamped.
+        auto* px = static_cast<Uint32*>(cell->pixels);
+        const int pitch = cell->pitch / 4;
+        for (int y = 1; y <= h; ++y) {
+            px[y * pitch] = px[y * pitch + 1];
+            px[y * pitch + w + 1] = px[y * pitch + w];
+        }
+        std::copy(px + pitch, px + 2 * pitch, px);
+        std::copy(px + h * pitch, px + (h + 1) * pitch, px + (h + 1) * pitch);
+        SDL_Rect at{page->shelfX, page->shelfY, cellW, cellH};
+        ok = SDL_UpdateTexture(page->texture, &at, cell->pixels, cell->pitch) == 0;
+    }
+    SDL_FreeSurface(cell);
+    if (!ok) return false;
+    sprite.texture = page->texture;
+    sprite.x = page->shelfX + 1;
+    sprite.y = page->shelfY + 1;
+    sprite.width = w;
+    sprite.height = h;
+    page->shelfX += cellW;
+    page->shelfHeight = std::max(page->shelfHeight, cellH);
     return true;
 }

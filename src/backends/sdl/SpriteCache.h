@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -8,13 +9,19 @@
 #include "platform/Vec2.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
-/// Every sprite of assets/sprites as SVG bytes read once at start-up, rasterised into one texture
-/// per sprite at the pixel size it is drawn at. Textures are made on first use for the current
-/// screen and thrown away when the screen size changes, so a resize re-rasterises sharply; a
-/// sprite drawn larger than its texture is rasterised again at the larger size (rare: a pulsing
-/// pickup, a stretched panel), never smaller.
+/// Every sprite of assets/sprites as SVG bytes read once at start-up, rasterised at the pixel size
+/// it is drawn at. Pictures are made on first use for the current screen and thrown away when the
+/// screen size changes, so a resize re-rasterises sharply; a sprite drawn larger than its picture is
+/// rasterised again at the larger size (rare: a pulsing pickup, a stretched panel), never smaller.
+///
+/// Pictures up to kMaxPackedSide pixels a side are packed into a few shared atlas textures of the
+/// renderer, each picture in its own rectangle with a one-texel border that repeats its edge (so a
+/// filtered draw near the edge samples what a texture of its own would give), so that consecutive
+/// draws of different sprites share a texture: a device's driver then changes textures and starts
+/// batches far less often. Larger pictures (the backdrops) keep a texture of their own.
 ///
 /// Sprite names are "world/crate" and "ui/panel" (assets/sprites/world/crate.svg, ...).
 /// Base sizes: world sprites at viewBox / 100 world units, UI sprites and the full-screen layers
@@ -23,11 +30,15 @@ struct SDL_Texture;
 class SpriteCache {
 public:
     struct Sprite {
-        SDL_Texture* texture = nullptr;
-        int width = 0;  // texture pixels
+        SDL_Texture* texture = nullptr;  // an atlas page or a texture of its own
+        int x = 0;                       // where the picture lies in the texture, texels
+        int y = 0;
+        int width = 0;  // the picture's pixels
         int height = 0;
         Vec2 viewBox;  // the SVG's own size in its units
     };
+    static constexpr int kAtlasSide = 2048;
+    static constexpr int kMaxPackedSide = 512;
 
     SpriteCache() = default;
     ~SpriteCache();
@@ -54,6 +65,8 @@ public:
 
     /// Number of rasterisations so far (benchmarks and tests watch it stays flat).
     int rasterCount() const { return rasterCount_; }
+    /// Atlas textures made for the current renderer and screen.
+    int atlasPages() const { return static_cast<int>(pages_.size()); }
     static bool IsFullScreenLayer(std::string_view name);
 
 private:
@@ -61,8 +74,20 @@ private:
         std::string bytes;
         Vec2 viewBox;
         Sprite sprite;
+        bool packed = false;  // the texture is an atlas page, not the sprite's own
         bool failed = false;
     };
+    /// An atlas texture filled shelf by shelf: rows of rectangles, left to right.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        uint32_t format = 0;  // the pictures' own pixel format, so that blending is what it was
+        int shelfX = 0;       // where the next rectangle of the current shelf goes
+        int shelfY = 0;
+        int shelfHeight = 0;
+    };
+    /// Copies `surface` into an atlas page with its repeated border; false when no page can take it
+    /// (the caller then makes the picture a texture of its own).
+    bool Pack(SDL_Surface* surface, Sprite& sprite);
     float BaseScale(std::string_view name) const;
     /// Rasterises into a texture of about `w` × `h` pixels, the picture's proportions kept (SDL_image
     /// may make one side a pixel off). No picture is ever rasterised stretched.
@@ -70,6 +95,7 @@ private:
 
     std::map<std::string, Entry, std::less<>> svgs_;
     std::vector<std::string> missingLogged_;
+    std::vector<Page> pages_;
     SDL_Renderer* renderer_ = nullptr;
     int screenWidth_ = 0;
     int screenHeight_ = 0;

@@ -19,7 +19,6 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::OnCreate() {
     if (group) {
         group->Register(this);
-        joined_ = true;
         if (isOn_) group->NotifyToggleOn(this, false);
     }
     if (checkmark) checkmark->CrossFadeColor(Color::White(isOn_ ? 1.0f : 0.0f), 0);
@@ -43,10 +42,6 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::LeaveGroup() {
-    // Only a toggle that joined is known to its group (a group releases its members when it goes
-    // first). One laid out under a parent that never became active never joined, and its group
-    // may already be gone when it is destroyed.
-    if (group && joined_) group->Unregister(this);
+    if (ToggleGroup* g = group.get()) g->Unregister(this);
     group = nullptr;
-    joined_ = false;
 }

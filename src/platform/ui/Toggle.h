@@ -2,18 +2,21 @@
 
 #include <functional>
 
+#include "platform/Ref.h"
 #include "platform/Script.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/ToggleGroup.h"
 
 class Graphic;
-class ToggleGroup;
 
 /// An on/off switch; a click flips it. In a group without allowSwitchOff, a click on the one that
 /// is on keeps it on, and switching one on switches the others off.
 class Toggle : public Script, public PointerHandler {
 public:
     Graphic* checkmark = nullptr;  // shown while on (its tint alpha is 1 on, 0 off); layout value
-    ToggleGroup* group = nullptr;  // layout value; set before creation
+    // Layout value, set before creation. Weak: a toggle that was never shown (so never joined) may
+    // outlive its group, and must not reach the group's storage when it is destroyed or shown.
+    Ref<ToggleGroup> group;
     std::function<void(bool)> onValueChanged;
 
     ~Toggle() override;
@@ -32,5 +35,4 @@ private:
     void Set(bool on, bool notify);
     void LeaveGroup();
     bool isOn_ = false;
-    bool joined_ = false;  // registered with `group` on creation
 };
