@@ -357,7 +357,8 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
          "<style>body{font-family:sans-serif;margin:24px;color:#222;max-width:1240px}"
          "table{border-collapse:collapse;margin:8px 0 20px}td,th{border:1px solid #ccc;padding:3px 8px;"
          "text-align:right}th{background:#f2f2f2}td:first-child,th:first-child{text-align:left}"
-         ".ok{color:#1e8449;font-weight:bold}.bad{color:#c0392b;font-weight:bold}.charts svg{margin:4px;"
+         ".ok{color:#1e8449;font-weight:bold}.bad{color:#c0392b;font-weight:bold}.charts "
+         "svg{margin:4px;vertical-align:top;"
          "border:1px solid #ddd}</style></head><body>\n";
     h << "<h1>Nightpaw balance report</h1>\n<p>" << prm.sessions
       << " players per skill level (idle, weak, middling, "
