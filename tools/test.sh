@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test; then runs each fuzz
-# target briefly (NIGHTPAW_FUZZ_SECONDS, default 10; 0 skips); then builds the sanitize preset and
-# runs the whole suite again under ASan + UBSan. On a 2-core machine that last step takes about a
-# quarter of an hour, so by default it runs only when the steps before it left room for it in the
-# hour CI allows (NIGHTPAW_TIME_LIMIT_MINUTES, default 60); NIGHTPAW_SANITIZE_TESTS=1 always runs
-# it, 0 never. See the README.
+# target briefly (NIGHTPAW_FUZZ_SECONDS, default 10; 0 skips). The browser build is built and
+# played in headless chromium when its inputs changed since the last passing run on this machine,
+# else while the run has time left (tools/web.sh ci; NIGHTPAW_WEB_TEST=0 skips it). Last, the
+# sanitize preset is built and the whole suite runs again under ASan + UBSan. On a 2-core machine
+# that takes about a quarter of an hour, so by default it runs only when the steps before it left
+# room for it in the hour CI allows (NIGHTPAW_TIME_LIMIT_MINUTES, default 60);
+# NIGHTPAW_SANITIZE_TESTS=1 always runs it, 0 never. See the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
@@ -16,6 +18,9 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   start=$SECONDS
   ./tools/fuzz.sh --seconds "$fuzz_seconds"
   echo "test: fuzz step took $((SECONDS - start)) s"
+fi
+if [ "${NIGHTPAW_WEB_TEST:-1}" != 0 ]; then
+  NIGHTPAW_CI_ELAPSED=$SECONDS ./tools/web.sh ci
 fi
 # What the sanitize step needs on 2 cores (build ~13 min, suite ~5 min), with a margin.
 sanitize_minutes=22
