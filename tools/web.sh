@@ -233,7 +233,18 @@ cmd_ci() {
     fi
     say "inputs unchanged since the last passing run ($hash); run again, as time allows"
   else
-    say "the web build's inputs changed ($hash): building and testing it"
+    say "the web build's inputs changed ($hash)"
+  fi
+  # Stay inside CI's hour: what the step costs, measured on 4 cores (dependencies ~13 min, the game
+  # ~6 min, installs and the browser test ~5 min), scaled to this machine's cores.
+  local cores need limit=${NIGHTPAW_TIME_LIMIT_MINUTES:-60}
+  cores=$(nproc)
+  need=$(((24 + cores - 1) / cores + 5))
+  [ -f "$DEPS/stamps/sqlite3" ] || need=$((need + (52 + cores - 1) / cores))
+  if [ "${NIGHTPAW_WEB_TEST:-auto}" != 1 ] && [ $((elapsed / 60 + need)) -gt "$limit" ]; then
+    say "SKIPPED: it needs about $need minutes on $cores cores and $((elapsed / 60)) of $limit are gone" \
+        "(NIGHTPAW_WEB_TEST=1 runs it anyway)"
+    return 0
   fi
   local start=$SECONDS
   cmd_build
