@@ -3,10 +3,11 @@
 # target briefly (NIGHTPAW_FUZZ_SECONDS, default 10; 0 skips). The browser build is built and
 # played in headless chromium when its inputs changed since the last passing run on this machine,
 # else while the run has time left, and never past the time limit below (tools/web.sh ci;
-# NIGHTPAW_WEB_TEST=0 skips it, 1 runs it anyway). Last, the sanitize preset is built and the whole suite runs again under ASan + UBSan. On a 2-core machine
-# that takes about a quarter of an hour, so by default it runs only when the steps before it left
-# room for it in the hour CI allows (NIGHTPAW_TIME_LIMIT_MINUTES, default 60);
-# NIGHTPAW_SANITIZE_TESTS=1 always runs it, 0 never. See the README.
+# NIGHTPAW_WEB_TEST=0 skips it, 1 runs it anyway). Last, the sanitize preset is built and the
+# whole suite runs again under ASan + UBSan. On a 2-core machine that takes about a quarter of an
+# hour, so by default it runs only when the steps before it left room for it in the hour CI allows
+# (NIGHTPAW_TIME_LIMIT_MINUTES, default 60); NIGHTPAW_SANITIZE_TESTS=1 always runs it, 0 never.
+# See the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
