@@ -1,8 +1,8 @@
-#include "backends/web/WebMediaServices.h"
+#include "backends/sdl/SdlImageServices.h"
 
 #include "platform/port/HttpClient.h"
 
-WebMediaServices::WebMediaServices() {
+SdlImageServices::SdlImageServices() {
     ImageDecoder::SetCurrent(&decoder);
     TextureScaler::SetCurrent(&scaler);
     ScreenReader::SetCurrent(&screen);
@@ -11,7 +11,7 @@ WebMediaServices::WebMediaServices() {
     installed_ = this;
 }
 
-WebMediaServices::~WebMediaServices() {
+SdlImageServices::~SdlImageServices() {
     if (installed_ == this) installed_ = nullptr;
     if (ImageDecoder::Current() == &decoder) ImageDecoder::SetCurrent(nullptr);
     if (TextureScaler::Current() == &scaler) TextureScaler::SetCurrent(nullptr);
@@ -19,6 +19,6 @@ WebMediaServices::~WebMediaServices() {
     if (CameraCapture::Current() == &noCamera) CameraCapture::SetCurrent(nullptr);
 }
 
-void WebMediaServices::FrameDrawn(SDL_Renderer* renderer) {
+void SdlImageServices::FrameDrawn(SDL_Renderer* renderer) {
     if (installed_) installed_->screen.SetRenderer(renderer);
 }
