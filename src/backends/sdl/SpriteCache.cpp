@@ -178,6 +178,7 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     }
     if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
     e.sprite.texture = nullptr;
+    MeasureCoverage(surface, e.sprite);
     // A picture drawn larger again takes a new rectangle; its old one stays unused until the
     // pages go (a resize), which is rare and bounded by the threshold of growth.
     e.packed = Pack(surface, e.sprite);
@@ -198,6 +199,35 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     SDL_FreeSurface(surface);
     ++rasterCount_;
     return true;
+}
+
+void SpriteCache::MeasureCoverage(SDL_Surface* surface, Sprite& sprite) {
+    sprite.cover.clear();
+    sprite.coverColumns = sprite.coverRows = 0;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || surface->w * surface->h < kMinCoveredTexels) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int t = kCoverageTile;
+    sprite.coverColumns = (surface->w + t - 1) / t;
+    sprite.coverRows = (surface->h + t - 1) / t;
+    // Per tile: whether some texel is not transparent, and whether some texel is not opaque.
+    std::vector<uint8_t> seen(static_cast<size_t>(sprite.coverColumns * sprite.coverRows), 0);
+    const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(bytes + static_cast<ptrdiff_t>(y) * surface->pitch);
+        uint8_t* tiles = seen.data() + static_cast<ptrdiff_t>(y / t) * sprite.coverColumns;
+        for (int x = 0; x < surface->w; ++x) {
+            const uint32_t a = row[x] & f->Amask;
+            tiles[x / t] |= (a != 0 ? 1 : 0) | (a != f->Amask ? 2 : 0);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    sprite.cover.reserve(seen.size());
+    for (uint8_t v : seen)
+        sprite.cover.push_back(v == 1   ? Sprite::Cover::Opaque
+                               : v == 2 ? Sprite::Cover::Clear
+                                        : Sprite::Cover::Mixed);
 }
 
 bool SpriteCache::Pack(SDL_Surface* surface, Sprite& sprite) {

@@ -36,7 +36,18 @@ public:
         int width = 0;  // the picture's pixels
         int height = 0;
         Vec2 viewBox;  // the SVG's own size in its units
+        /// The picture's alpha by tiles of kCoverageTile texels from (x, y), row by row: each tile
+        /// Clear (every texel transparent), Opaque (every texel opaque) or Mixed. Kept for pictures
+        /// large enough to be worth splitting (empty otherwise): a software renderer skips the
+        /// clear tiles and copies the opaque ones without blending, which gives the same pixels.
+        enum class Cover : uint8_t { Clear, Opaque, Mixed };
+        std::vector<Cover> cover;
+        int coverColumns = 0;
+        int coverRows = 0;
     };
+    static constexpr int kCoverageTile = 32;
+    /// Pictures with fewer texels than this keep no coverage (one blend is cheaper than splitting).
+    static constexpr int kMinCoveredTexels = 128 * 128;
     static constexpr int kAtlasSide = 2048;
     static constexpr int kMaxPackedSide = 512;
 
@@ -88,6 +99,8 @@ private:
     /// Copies `surface` into an atlas page with its repeated border; false when no page can take it
     /// (the caller then makes the picture a texture of its own).
     bool Pack(SDL_Surface* surface, Sprite& sprite);
+    /// Fills the sprite's coverage tiles from the rasterised picture.
+    static void MeasureCoverage(SDL_Surface* surface, Sprite& sprite);
     float BaseScale(std::string_view name) const;
     /// Rasterises into a texture of about `w` × `h` pixels, the picture's proportions kept (SDL_image
     /// may make one side a pixel off). No picture is ever rasterised stretched.
