@@ -19,7 +19,7 @@ import re
 import sys
 
 GAME = ("core", "world", "controls", "economy", "progression", "services", "screens", "media")
-BACKENDS = ("backends/headless", "backends/sdl", "backends/local", "backends/libav")
+BACKENDS = ("backends/headless", "backends/sdl", "backends/local", "backends/libav", "backends/web")
 
 # folder -> the folders it may include (besides itself). The one table of allowed arrows.
 ARROWS = {

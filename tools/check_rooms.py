@@ -29,7 +29,7 @@ BAND_LO, BAND_HI = -5.0, 3.0    # where the character can fly, world y
 MIN_GAP = 1.4                   # free height needed at every x, world units
 SAMPLE_STEP = 0.1               # x sampling of the passability rule
 EPS = 1e-6
-ROOM_COUNT = 26
+ROOM_COUNT = 38
 PICKUP_RADIUS = 0.4
 
 REQ = object()  # marks a required property
@@ -198,7 +198,7 @@ class Checker:
         fname = os.path.basename(path)
         m = FILE_RE.match(fname)
         if not m:
-            self.problem(fname, "file", "room files are named room_NN.tmj with NN from 00 to 25")
+            self.problem(fname, "file", "room files are named room_NN.tmj with NN from 00 to %02d" % (ROOM_COUNT - 1))
             return None
         rid = int(m.group(1))
         if rid >= ROOM_COUNT:
@@ -622,7 +622,7 @@ def main(argv):
             rooms[result[0]] = result[1]
     for rid in range(ROOM_COUNT):
         if rid not in rooms and not any(FILE_RE.match(n) and int(FILE_RE.match(n).group(1)) == rid for n in names):
-            checker.problem("room_%02d.tmj" % rid, "file", "missing: the game needs rooms 00 to 25")
+            checker.problem("room_%02d.tmj" % rid, "file", "missing: the game needs rooms 00 to %02d" % (ROOM_COUNT - 1))
     if all(rid in rooms for rid in range(ROOM_COUNT)):
         present = {o.props.get("type") for objs in rooms.values() for o in objs if o.cls == "Bonus"}
         for kind in BONUS_TYPES:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the 26 room templates assets/rooms/room_NN.tmj as Tiled maps.
+"""Writes the 38 room templates assets/rooms/room_NN.tmj as Tiled maps.
 
 The rooms were first laid out here, in world units, because a table of
 numbers is easier to keep passable and consistent than 26 hand-drawn maps.
@@ -372,8 +372,10 @@ def room_12(r):
 
 
 def room_13(r):
-    # the investigator comes down from above the view
-    r.trigger(-10, ["CallInvestigator"], name="investigator")
+    # two mines come up from below (the hunters wait for the hard rooms)
+    a = r.mine(10, -3, -3, 1.2, time_wave=0.8, delay_wave=0.3)
+    b = r.mine(12.5, -2.5, -3, 1.2, time_wave=0.8, delay_wave=0.3)
+    r.trigger(-10, ["ActivateMoteEnemysMove"], [a, b], name="wake mines")
     r.ground("crate", -4, 2, 2, 15)
     r.hang("vent", 2, 1.5, 1.5, 15)
     r.ground("crate", 8, 1, 1, 15)
@@ -600,7 +602,202 @@ def room_25(r):
     r.coin_row(8, 11, 0.5)
 
 
-ROOMS = [globals()["room_%02d" % i] for i in range(26)]
+# ---------------------------------------------------------------------------
+# Where the cat rests when nobody steers (camera space, as laid out by the play
+# scene): crates across that height hit a player who does not steer, and are
+# easy to slip past for one who does.
+
+LANE_Y = -1.0
+LANE_CRATE = 0.6
+
+
+def world_span_x(obj):
+    """The object's x range in world units (a point is its position)."""
+    left = obj["x"] / PX - ROOM_W / 2
+    return left, left + obj["width"] / PX
+
+
+def block_lane(r, xs, damage):
+    """Crates centred on the resting height at world x in `xs`, with coins just above them that
+    draw a steering player over; coins they would cover go, power-ups on that height move up."""
+    half = LANE_CRATE / 2
+    keep = []
+    for o in r.objects:
+        if o["type"] == "Bonus":
+            x0, x1 = world_span_x(o)
+            cx = (x0 + x1) / 2
+            cy = ROOM_H / 2 - (o["y"] + o["height"] / 2) / PX
+            if abs(cy - LANE_Y) < half + PICKUP / 2 + 0.2:
+                near = any(abs(cx - x) < 2.5 for x in xs)
+                if o["properties"][0]["value"] == "money":
+                    if near:
+                        continue
+                else:
+                    o["y"] = tidy(float(o["y"] - 1.6 * PX))  # above the resting height
+        keep.append(o)
+    r.objects = keep
+    for x in xs:
+        r.obstacle("crate", x - half, LANE_Y - half, LANE_CRATE, LANE_CRATE, damage)
+        r.coin_row(x - 1, x + 1, LANE_Y + 1.6)
+
+
+# ---------------------------------------------------------------------------
+# Rooms past the speed cap (expert 26..31, shared with master 28..31, master
+# 32..37): the game no longer gets faster there, so the rooms get denser:
+# shorter laser phases, faster mines that wake in quick succession, hunters
+# called in at the room's start, and more damage per hit.
+
+def gates(r, xs, phase, damage, first_on=True):
+    """Vertical gates alternating top and bottom, in alternating phases."""
+    for i, x in enumerate(xs):
+        top = i % 2 == 0
+        on = first_on if i % 2 == 0 else not first_on
+        if top:
+            r.vbeam(x, -0.5, 3, phase, on, damage)
+        else:
+            r.vbeam(x, -5, -1.5, phase, on, damage)
+
+
+def mine_wave(r, xs, ys, dir_x, damage, speed, delay, trigger_at=-12.5, extra=()):
+    m = [r.mine(x, y, dir_x, 1.5 if i % 2 == 0 else -1.5, time_wave=0.7, delay_wave=0.2,
+                damage=damage, speed=speed) for i, (x, y) in enumerate(zip(xs, ys))]
+    r.trigger(trigger_at, list(extra) + ["ActivateEnemysMoveWithDelay(%s)" % delay], m, name="mine wave")
+    return m
+
+
+def late_room(r, kind, damage, speed, phase, hunters):
+    """One of six layouts past the speed cap; `hunters` lists the Call... actions of its start."""
+    if kind == 0:
+        # gates with mines flying through them
+        gates(r, (-9, -5, -1, 3, 7), phase, damage)
+        mine_wave(r, (6, 9, 12), (2, -1, -4), -4, damage, speed, 0.4, extra=hunters)
+        r.coin_row(-12, -10, -1)
+        r.coin_row(-8, 6, -1, 2.0)
+        r.pickup("crystal", 10, 1.5)
+        r.coin_row(11, 13, 0)
+    elif kind == 1:
+        # two edge drones and a flat beam over oil
+        d1 = r.drone(12, 1.5, -9, -0.5, 3, damage=damage, speed=speed)
+        d2 = r.drone(13, -3, -9, 0.5, 3, damage=damage, speed=speed)
+        r.trigger(-13, list(hunters) + ["StartMove(%d)" % d1], name="first drone")
+        r.trigger(-2, ["StartMove(%d)" % d2], name="second drone")
+        r.oil(-9, -4.2, 3, 0.8)
+        r.hbeam(-5, -1, 0, phase, True, damage)
+        r.hbeam(3, 7, -2, phase, False, damage)
+        r.ground("crate", 9, 1.5, 1.5, damage)
+        r.hang("vent", 9, 1.5, 1.5, damage)
+        r.coin_row(-12, -10, 1)
+        r.coin_row(-4, -2, -2.5)
+        r.pickup("health", 0, 1.5)
+        r.coin_row(4, 6, 0.5)
+    elif kind == 2:
+        # a crate field with mines from both heights and the oil drone
+        mine_wave(r, (3, 6, 9, 12), (2, -3.5, 1, -2), -4, damage, speed, 0.5, extra=hunters)
+        r.ground("crate", -9, 1.5, 2, damage)
+        r.hang("vent", -6, 1.5, 2, damage)
+        r.ground("antenna", -3, 0.6, 2.5, damage)
+        r.hang("barrier", 0, 2, 1.2, damage)
+        r.ground("crate", 4, 1.5, 1.5, damage)
+        r.hang("crate", 8, 1.5, 1.5, damage)
+        r.coin_row(-12, -10, -1)
+        r.coin_arc(-6, -2, 2.0, 5)
+        r.pickup("random", 2, -1)
+        r.coin_row(10, 13, -1)
+    elif kind == 3:
+        # tilted beams with an edge drone and mines under them
+        r.tilted_beam(-10, 3, 3.5, 45, phase, True, damage)
+        r.tilted_beam(-3, -1.5, 3.0, -35, phase, False, damage)
+        r.tilted_beam(4, 3, 3.0, 60, phase, True, damage)
+        d = r.drone(13, 0, -9, 1, 3, damage=damage, speed=speed)
+        r.trigger(-1, ["StartMove(%d)" % d], name="wake drone")
+        mine_wave(r, (8, 11), (-3, 0.5), -3.5, damage, speed, 0.3, extra=hunters)
+        r.ground("barrier", -6, 2, 1, damage)
+        r.coin_row(-13, -11, -2)
+        r.coin_row(-8, -5, -3.5)
+        r.pickup("invulnerability", 1, -3)
+        r.coin_row(10, 12, 2)
+    elif kind == 4:
+        # a gauntlet of seven gates in quick phases
+        gates(r, (-10, -7, -4, -1, 2, 5, 8), phase, damage, first_on=False)
+        r.ground("crate", 11, 1.5, 1.5, damage)
+        r.hang("vent", 11, 1.5, 1.5, damage)
+        if hunters:
+            r.trigger(-13, list(hunters), name="hunters")
+        r.coin_row(-12, 9, -1, 1.5)
+        r.pickup("time", -5.5, 1.5)
+        r.pickup("reversecontrol", 3.5, -3.5)
+        r.coin_row(12.5, 13, -1)
+    else:
+        # everything at once
+        mine_wave(r, (2, 5, 8, 11, 13), (2, -0.5, -3, 1, -4), -4.5, damage, speed, 0.35, extra=hunters)
+        d = r.drone(13, -1, -9, 1, 3, damage=damage, speed=speed)
+        r.trigger(-3, ["StartMove(%d)" % d], name="edge drone")
+        gates(r, (-10, -7, 0, 3.5), phase, damage)
+        r.ground("crate", -5, 1.5, 1.5, damage)
+        r.hang("vent", -5, 1.5, 2, damage)
+        r.ground("antenna", 7, 0.6, 2, damage)
+        r.oil(-2.5, -4.2, 3, 0.7)
+        r.coin_row(-12, -11, -1)
+        r.coin_row(-9, -8, -1)
+        r.pickup("health", -3, 0)
+        r.coin_row(1, 2, -1)
+        r.pickup("crystal", -1, 1.5)
+        r.coin_row(9, 10, -1)
+
+
+def expert(kind, hunters):
+    return lambda r: late_room(r, kind, 15, 1.1, 1.2, hunters)
+
+
+def master(kind, hunters):
+    return lambda r: late_room(r, kind, 50, 1.7, 0.8, hunters)
+
+
+room_26 = expert(0, ["CallInvestigator"])
+room_27 = expert(1, ["CallOilDrone"])
+room_28 = expert(2, ["CallOilDrone"])
+room_29 = expert(3, ["CallInvestigator"])
+room_30 = expert(4, ["CallInvestigator"])
+room_31 = expert(5, ["CallOilDrone"])
+room_32 = master(0, ["CallInvestigator", "CallOilDrone"])
+room_33 = master(1, ["CallInvestigator"])
+room_34 = master(2, ["CallInvestigator", "CallOilDrone"])
+room_35 = master(3, ["CallOilDrone"])
+room_36 = master(4, ["CallInvestigator", "CallOilDrone"])
+room_37 = master(5, ["CallInvestigator", "CallOilDrone"])
+
+# Which resting-height crates each easy room gets (world x), and how much they hurt.
+LANE = {1: (-3,), 2: (2.5,), 3: (-5,), 4: (-6,), 5: (3.5,), 6: (-7,), 7: (-6,), 8: (3.5,),
+        9: (-8,), 10: (-8,), 11: (-3,), 12: (-9,), 13: (-7,)}
+LANE_DAMAGE = 20
+# The damage of everything else in the early rooms, as a share of what the room's table says: a
+# player who steers clumsily is let through the first minute or two.
+DAMAGE_SCALE = {rid: 0.3 for rid in range(1, 14)}
+# The hard rooms, a little gentler than first laid out (the two deadliest the most), so that the
+# damage goes on rising past the speed cap instead of peaking before it.
+DAMAGE_SCALE.update({rid: 0.6 for rid in range(14, 24)})
+DAMAGE_SCALE.update({24: 0.5, 25: 0.5})
+
+
+def scale_damage(r, factor):
+    for o in r.objects:
+        for p in o["properties"]:
+            if p["name"] == "damage":
+                p["value"] = tidy(float(round(p["value"] * factor, 2)))
+
+
+def tuned(build, rid):
+    def built(r):
+        build(r)
+        if rid in DAMAGE_SCALE:
+            scale_damage(r, DAMAGE_SCALE[rid])
+        if rid in LANE:
+            block_lane(r, LANE[rid], LANE_DAMAGE if rid <= 8 else LANE_DAMAGE / 2)
+    return built
+
+
+ROOMS = [globals()["room_%02d" % i] for i in range(38)]
+ROOMS = [tuned(b, i) for i, b in enumerate(ROOMS)]
 
 
 def main(argv):

@@ -11,6 +11,7 @@ cat >"$tmp/device.json" <<'JSON'
 JSON
 # The bot plays a run, not the first-run tutorial: the store starts with the tutorial done.
 "$bin" prefs set IsTutorOn int 0 --data-dir "$tmp/data"
-"$bin" --headless --scene play --frames 5400 --seed 26 --autoplay 2 --device "$tmp/device.json" \
+# Four minutes: the fair bot lives minutes now, and the replay is to hold a death and the continue.
+"$bin" --headless --scene play --frames 14400 --seed 3 --autoplay 2 --device "$tmp/device.json" \
   --data-dir "$tmp/data" --record tests/data/replays/autoplay-death.rep >/dev/null
 echo "recorded tests/data/replays/autoplay-death.rep"

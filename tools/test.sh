@@ -2,7 +2,9 @@
 # Installs what is missing, builds with warnings as errors and runs every test; then runs each fuzz
 # target briefly (NIGHTPAW_FUZZ_SECONDS, default 10; 0 skips). NIGHTPAW_SANITIZE_TESTS=1 also
 # builds the sanitize preset and runs the whole suite under ASan + UBSan (off by default: on CI's
-# 2-core machine it does not fit the hour beside the rest; see the README).
+# 2-core machine it does not fit the hour beside the rest; see the README). The browser build is
+# built and played in headless chromium when its inputs changed since the last passing run on
+# this machine, else while the run has time left (tools/web.sh ci; NIGHTPAW_WEB_TEST=0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
@@ -21,4 +23,7 @@ if [ "${NIGHTPAW_SANITIZE_TESTS:-0}" = 1 ]; then
   cmake --build --preset sanitize -j "$(nproc)"
   ctest --preset sanitize -j "$(nproc)"
   echo "test: sanitize step took $((SECONDS - start)) s"
+fi
+if [ "${NIGHTPAW_WEB_TEST:-1}" != 0 ]; then
+  NIGHTPAW_CI_ELAPSED=$SECONDS ./tools/web.sh ci
 fi

@@ -25,6 +25,14 @@ std::string App::ResolveAssetsDir(const std::string& given, const char* argv0) {
 }
 
 int App::Run(const AppOptions& options, const char* argv0) {
+#if NIGHTPAW_WEB
+    // The page's frame loop plays on after main returns: its session lives as long as the page.
+    auto* session = new AppSession(options, argv0);
+    const int status = session->Run();
+    if (!session->PageRunning()) delete session;
+    return status;
+#else
     AppSession session(options, argv0);
     return session.Run();
+#endif
 }

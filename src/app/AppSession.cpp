@@ -18,6 +18,11 @@
 #include "backends/sdl/SdlUrlOpener.h"
 #endif
 #include "backends/headless/HeadlessBackend.h"
+#if NIGHTPAW_WEB
+#include "backends/sdl/SdlUrlOpener.h"
+#include "backends/web/WebBackend.h"
+#include "backends/web/WebVideoDecoder.h"
+#endif
 #include "core/PrefsName.h"
 #include "platform/Assets.h"
 #include "platform/FrameClock.h"
@@ -65,6 +70,7 @@ int AppSession::Run() {
     if (!LoadScenes() || !ConnectServices() || !OpenStore() || !OpenRecording()) return kBadValue;
     if (opt_.debugOverlay) DebugScreen::instance();  // before the scene, which shows its diagnostics then
     int64_t frames = wantWindow_ ? PlayWindowed() : -1;
+    if (pageRunning_) return 0;               // the page steps the game from now on
     if (frames < 0) frames = PlayHeadless();  // -1: no window after all
     return Finish(frames);
 }
@@ -127,7 +133,9 @@ bool AppSession::LoadScenes() {
 
 // Ads, games service and share sheet of this device; a window shows the test ad and boards.
 bool AppSession::ConnectServices() {
-#if NIGHTPAW_HAS_SDL
+#if NIGHTPAW_WEB
+    wantWindow_ = !opt_.headless;  // the page's canvas
+#elif NIGHTPAW_HAS_SDL
     wantWindow_ = !opt_.headless && SdlBackend::DisplayAvailable();
 #endif
     if (wantWindow_ && !replaying_) device_.SetScreenSize(opt_.windowWidth, opt_.windowHeight);
@@ -135,7 +143,14 @@ bool AppSession::ConnectServices() {
     // Video frames are decoded where they are seen (a window, screenshots); elsewhere the stand-in
     // only counts the clip's frames, so a headless story video ends after the clip's length.
     const bool framesSeen = wantWindow_ || !opt_.screenshots.empty();
+#if NIGHTPAW_WEB
+    (void)framesSeen;  // the page has no video codec: its stand-in only counts the clip's frames
+    VideoDecoder::SetFactory([] { return std::make_unique<WebVideoDecoder>(); });
+    if (wantWindow_) device_.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };
+    media_.emplace();
+#else
     VideoDecoder::SetFactory([framesSeen] { return std::make_unique<LibavVideoDecoder>(framesSeen); });
+#endif
 #if NIGHTPAW_HAS_SDL
     if (wantWindow_) services_->share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
     if (wantWindow_) device_.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };
@@ -213,7 +228,27 @@ void AppSession::BuildFirstScene() {
 // is up: a play scene built earlier would lay out its cursor band for the default screen, and
 // its music would start on the placeholder output.
 int64_t AppSession::PlayWindowed() {
-#if NIGHTPAW_HAS_SDL
+#if NIGHTPAW_WEB
+    WebBackend::Settings page;
+    page.onReady = [this] { BuildFirstScene(); };
+    page.beforeFrame = [this](int64_t n) {
+        frame_ = n;
+        inputScript_.PushFrame(n, parts_->input);
+        if (bot_) bot_->Act(n, parts_->input, device_.ScreenWidth(), device_.ScreenHeight());
+    };
+    // The page's scripts (and its test) read the run's summary, a few times a second.
+    page.afterFrame = [this](int64_t n) {
+        if (n % 10 != 1) return;
+        nlohmann::json shown = RunSummary::Build(n);
+        shown["store"] = SqliteStore::HealthText(store_.health());
+        WebBackend::Publish(shown.dump());
+    };
+    page.storeCommits = [this] { return store_.commitCount(); };
+    page.flushStore = [this] { store_.Flush(); };
+    // The page's frame loop runs on after this returns; the session must stay (App::Run keeps it).
+    pageRunning_ = WebBackend::Run(parts_->engine, device_, std::move(page));
+    return pageRunning_ ? 0 : -1;
+#elif NIGHTPAW_HAS_SDL
     SdlBackend::Settings window = FromOptions(opt_);
     if (opt_.framesGiven) window.maxFrames = opt_.frames;
     window.screenshotFailed = &screenshotFailed_;

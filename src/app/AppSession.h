@@ -10,7 +10,9 @@
 #include "app/ReplayDataDir.h"
 #include "app/ScopedCurrent.h"
 #include "backends/local/LocalServices.h"
-#if NIGHTPAW_HAS_SDL
+#if NIGHTPAW_WEB
+#include "backends/web/WebMediaServices.h"
+#elif NIGHTPAW_HAS_SDL
 #include "backends/sdl/SdlMediaServices.h"
 #endif
 #include "engine/Engine.h"
@@ -41,6 +43,9 @@ public:
 
     /// Runs every phase; the process's exit status.
     int Run();
+    /// The browser build: the page's frame loop plays the game after Run returned, so the
+    /// session must live on.
+    bool PageRunning() const { return pageRunning_; }
 
 private:
     /// The engine with the modules every run installs.
@@ -83,7 +88,9 @@ private:
     bool wantWindow_ = false;
     bool sceneBuilt_ = false;
     std::optional<LocalServices> services_;
-#if NIGHTPAW_HAS_SDL
+#if NIGHTPAW_WEB
+    std::optional<WebMediaServices> media_;  // image decoding, screen read-back, no camera
+#elif NIGHTPAW_HAS_SDL
     std::optional<SdlMediaServices> media_;  // image decoding, downloads, screen read-back, cameras
 #endif
 
@@ -98,4 +105,5 @@ private:
     int64_t driftFrame_ = 0;  // the first checked frame whose state differs from the recording
     int64_t soakEvery_ = 0;
     bool screenshotFailed_ = false;
+    bool pageRunning_ = false;
 };

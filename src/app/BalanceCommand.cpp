@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +63,11 @@ void BalanceCommand::AddTo(CLI::App& cli) {
     balance_->add_option("--jobs", jobs_, "Players simulated at once (default: the machine's cores)")
         ->check(CLI::Range(1, 1024));
     balance_->add_option("--assets", assetsDir_, "The game's data folder")->type_name("DIR");
+    balance_
+        ->add_option("--levels", levels_,
+                     "Skill levels to simulate (default 0,1,2,3: idle, weak, middling, strong)")
+        ->delimiter(',')
+        ->check(CLI::Range(0, 3));
 
     worker_ = cli.add_subcommand("balance-worker", "");  // no description: hidden from --help
     worker_->group("");
@@ -99,7 +105,8 @@ int BalanceCommand::RunBalance(const char* argv0) {
     }
     std::vector<BalanceReport::Player> players;
     std::vector<BalancePool::Job> jobs;
-    for (int level = 0; level < BalanceReport::kLevels; ++level)
+    for (int level = 0; level < BalanceReport::kLevels; ++level) {
+        if (std::find(levels_.begin(), levels_.end(), level) == levels_.end()) continue;
         for (int index = 0; index < sessions_; ++index) {
             BalanceReport::Player p;
             p.level = level;
@@ -112,6 +119,7 @@ int BalanceCommand::RunBalance(const char* argv0) {
                              std::to_string(capMinutes_), "--assets", assets}});
             players.push_back(std::move(p));
         }
+    }
     int parallel = jobs_;
     if (parallel <= 0) parallel = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/BalanceWorker.h"
 
@@ -35,6 +36,7 @@ private:
     uint64_t seed_ = 1;
     std::string outDir_ = "balance-report";
     std::string assetsDir_;
+    std::vector<int> levels_{0, 1, 2, 3};
 
     BalanceWorker::Settings one_;  // the worker's player
     std::string profile_ = "upgrades";

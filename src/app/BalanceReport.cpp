@@ -18,7 +18,17 @@ using json = nlohmann::json;
 namespace {
 constexpr const char* kSlotNames[3] = {"easy", "medium", "hard"};
 constexpr const char* kQuestKinds[5] = {"distance", "runs", "power-ups", "coins", "kills"};
-constexpr int kPlaceBin = 10;  // rooms of a run per bin of the death-rate curve
+// Bins of a run's rooms for the death rate, each twice as long as the one before: the runs that
+// get far are few, so their rooms are pooled more.
+constexpr int kPlaceEdges[] = {0, 10, 20, 40, 80, 160, 320, 640, 1280, 2560, 1 << 30};
+constexpr int kPlaceBins = static_cast<int>(std::size(kPlaceEdges)) - 1;
+constexpr double kRoomWidth = 28;  // metres per room
+
+int PlaceBin(int room) {
+    for (int b = 0; b < kPlaceBins; ++b)
+        if (room < kPlaceEdges[b + 1]) return b;
+    return kPlaceBins - 1;
+}
 constexpr int kSpeedCapRoom = 40;
 
 std::string N(double v, int digits = 1) {
@@ -33,7 +43,8 @@ struct Tally {
         double longestLife = 0;
         std::map<std::string, int> byKind;
         std::map<int, int> byRoom;
-        std::map<int, int> deathsAt, reached;  // by the room's place in the run
+        std::map<int, int> deathsAt;   // by the bin of the room's place in the run
+        std::map<int, double> passes;  // rooms passed in each bin, over all runs
         std::map<int, double> medianRunOfSeed;
         std::map<std::string, std::array<int, 2>> quests;               // "slot kind": offered, done
         std::map<std::string, std::array<std::vector<int>, 2>> afford;  // item: days per profile
@@ -67,7 +78,7 @@ Tally Count(const std::vector<BalanceReport::Player>& players, int capMinutes) {
                 L.deaths += 1;
                 L.byKind[d.value("kind", std::string("unknown"))] += 1;
                 L.byRoom[d.value("room", -1)] += 1;
-                L.deathsAt[d.value("index", -1) / kPlaceBin] += 1;
+                L.deathsAt[PlaceBin(std::max(0, d.value("index", 0)))] += 1;
             }
             if (capped) {
                 const double life = std::max(0.0, seconds - livedBefore);
@@ -75,8 +86,10 @@ Tally Count(const std::vector<BalanceReport::Player>& players, int capMinutes) {
                 L.longestLife = std::max(L.longestLife, life);
                 if (life >= 30 * 60 - 1 && capMinutes >= 30) L.survivedCap += 1;
             }
-            const int lastPlace = r.value("distance", 0) / 28;
-            for (int bin = 0; bin * kPlaceBin <= lastPlace; ++bin) L.reached[bin] += 1;
+
+            const int rooms = static_cast<int>(r.value("distance", 0) / kRoomWidth) + 1;
+            for (int b = 0; b < kPlaceBins && kPlaceEdges[b] < rooms; ++b)
+                L.passes[b] += std::min(rooms, kPlaceEdges[b + 1]) - kPlaceEdges[b];
         }
         L.medianRunOfSeed[p.index] = BalanceReport::Median(own);
         for (const auto& d : p.days) {
@@ -180,24 +193,27 @@ std::vector<Check> Targets(const Tally& t, int capMinutes) {
     const double share = deaths > 0 ? 100.0 * worstN / deaths : 0;
     checks.push_back({"no room causes more than 10 % of the bots' deaths",
                       RoomName(worst) + ": " + N(share) + " % of " + std::to_string(deaths), share <= 10});
-    // The death rate per room reached past the speed cap, in bins, for the strong bot.
+    // The strong bot's deaths per 100 rooms passed, from the speed cap on, in bins of the run.
     std::string rates;
     bool rising = true;
     double last = -1;
     int bins = 0;
-    for (const auto& [bin, reached] : strong.reached) {
-        if (bin * kPlaceBin < kSpeedCapRoom || reached < 20) continue;
+    for (const auto& [bin, passes] : strong.passes) {
+        if (kPlaceEdges[bin] < kSpeedCapRoom || passes < 100) continue;
         auto it = strong.deathsAt.find(bin);
-        const double rate = 100.0 * (it == strong.deathsAt.end() ? 0 : it->second) / reached;
-        rates += (rates.empty() ? "" : ", ") + std::to_string(bin * kPlaceBin) + "+: " + N(rate) + " %";
+        const double rate = 100.0 * (it == strong.deathsAt.end() ? 0 : it->second) / passes;
+        const bool open = kPlaceEdges[bin + 1] >= (1 << 30);
+        rates += (rates.empty() ? "" : ", ") + std::string("rooms ") + std::to_string(kPlaceEdges[bin]) +
+                 "-" + (open ? std::string() : std::to_string(kPlaceEdges[bin + 1] - 1)) + ": " + N(rate, 2);
         if (last >= 0 && rate + 1e-9 < last) rising = false;
         last = rate;
         ++bins;
     }
-    checks.push_back({"late rooms keep getting harder after the speed cap (strong bot: deaths per " +
-                          std::to_string(kPlaceBin) + " rooms reached, from room " +
-                          std::to_string(kSpeedCapRoom) + ")",
-                      rates.empty() ? "too few runs got there" : rates, rising && bins >= 2});
+    checks.push_back(
+        {"late rooms keep getting harder after the speed cap (the strong bot's deaths per 100 "
+         "rooms passed, from room " +
+             std::to_string(kSpeedCapRoom) + " on, in bins holding 100 rooms passed or more)",
+         rates.empty() ? "too few runs got there" : rates, rising && bins >= 2});
     return checks;
 }
 }  // namespace
@@ -284,7 +300,7 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
                "median_coins,median_crystals,deaths,capped_runs\n";
     byRoom << "level,room,deaths,share\n";
     byKind << "level,kind,deaths,share\n";
-    place << "level,from_room,to_room,runs_reached,deaths,deaths_per_run_reached\n";
+    place << "level,from_room,to_room,rooms_passed,deaths,deaths_per_100_rooms\n";
     afford << "level,profile,item,players,reached,median_day\n";
     quests << "level,slot,kind,offered,done,odds\n";
     for (int l = 0; l < kLevels; ++l) {
@@ -300,11 +316,11 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
         for (const auto& [kind, n] : L.byKind)
             byKind << level(l) << ',' << kind << ',' << n << ',' << N(100.0 * n / std::max(1, L.deaths), 2)
                    << '\n';
-        for (const auto& [bin, reached] : L.reached) {
+        for (const auto& [bin, passes] : L.passes) {
             auto it = L.deathsAt.find(bin);
             const int d = it == L.deathsAt.end() ? 0 : it->second;
-            place << level(l) << ',' << bin * kPlaceBin << ',' << bin * kPlaceBin + kPlaceBin - 1 << ','
-                  << reached << ',' << d << ',' << N(static_cast<double>(d) / reached, 3) << '\n';
+            place << level(l) << ',' << kPlaceEdges[bin] << ',' << kPlaceEdges[bin + 1] - 1 << ','
+                  << N(passes, 0) << ',' << d << ',' << N(100.0 * d / passes, 3) << '\n';
         }
         for (const auto& item : t.items) {
             auto it = L.afford.find(item);
@@ -341,7 +357,8 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
          "<style>body{font-family:sans-serif;margin:24px;color:#222;max-width:1240px}"
          "table{border-collapse:collapse;margin:8px 0 20px}td,th{border:1px solid #ccc;padding:3px 8px;"
          "text-align:right}th{background:#f2f2f2}td:first-child,th:first-child{text-align:left}"
-         ".ok{color:#1e8449;font-weight:bold}.bad{color:#c0392b;font-weight:bold}.charts svg{margin:4px;"
+         ".ok{color:#1e8449;font-weight:bold}.bad{color:#c0392b;font-weight:bold}.charts "
+         "svg{margin:4px;vertical-align:top;"
          "border:1px solid #ddd}</style></head><body>\n";
     h << "<h1>Nightpaw balance report</h1>\n<p>" << prm.sessions
       << " players per skill level (idle, weak, middling, "
@@ -418,16 +435,17 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
     for (int l = 0; l < kLevels; ++l) {
         const auto& L = t.levels[static_cast<size_t>(l)];
         SvgChart::Series se{level(l), {}, {}};
-        for (const auto& [bin, reached] : L.reached) {
-            if (reached < 10) continue;
+        for (const auto& [bin, passes] : L.passes) {
+            if (passes < 50 || kPlaceEdges[bin + 1] >= (1 << 30)) continue;
             auto it = L.deathsAt.find(bin);
-            se.xs.push_back(bin * kPlaceBin + kPlaceBin / 2.0);
-            se.ys.push_back(static_cast<double>(it == L.deathsAt.end() ? 0 : it->second) / reached);
+            se.xs.push_back((kPlaceEdges[bin] + kPlaceEdges[bin + 1]) / 2.0);
+            se.ys.push_back(100.0 * (it == L.deathsAt.end() ? 0 : it->second) / passes);
         }
         rate.push_back(se);
     }
-    h << SvgChart::Lines("deaths per run reaching each " + std::to_string(kPlaceBin) + " rooms",
-                         "room of the run (the speed is capped from about room 40)", "deaths per run", rate)
+    h << SvgChart::Lines("deaths per 100 rooms passed, along the run",
+                         "room of the run (bins 0-9, 10-19, 20-39, 40-79, ...; speed capped from 40)",
+                         "deaths per 100 rooms", rate)
       << "\n";
     h << "</div>\n<h3>Rooms by deaths</h3>\n<table><tr><th>room</th>";
     for (int l = 0; l < kLevels; ++l) h << "<th>" << level(l) << "</th>";

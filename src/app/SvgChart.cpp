@@ -160,6 +160,10 @@ std::string SvgChart::Lines(const std::string& title, const std::string& xLabel,
                 Number(kLeft + w * se.xs[k] / xMax) + "," + Number(kTop + h - h * se.ys[k] / yMax) + " ";
         s += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\" points=\"" +
              points + "\"/>";
+        // Every point is marked, so a curve of one point still shows.
+        for (size_t k = 0; k < se.xs.size() && k < se.ys.size(); ++k)
+            s += "<circle cx=\"" + Number(kLeft + w * se.xs[k] / xMax) + "\" cy=\"" +
+                 Number(kTop + h - h * se.ys[k] / yMax) + "\" r=\"2.5\" fill=\"" + colour + "\"/>";
         s += "<text x=\"" + std::to_string(kLeft + 10 + static_cast<int>(i) * 120) + "\" y=\"" +
              std::to_string(kTop + 2) + "\" fill=\"" + colour + "\">" + Escape(se.name) + "</text>";
     }

@@ -6,8 +6,8 @@
 #include "core/TypeRooms.h"
 
 /// Which room templates each difficulty tier draws from, and up to which room of a run the tier
-/// is used. Ranges of neighbouring tiers may overlap: templates 14..16 are drawn for both medium
-/// and hard rooms, and their files carry the tier "medium-hard".
+/// is used. Ranges of neighbouring tiers may overlap: templates 22..25 are drawn for both hard and
+/// expert rooms, and their files carry the tier "hard-expert" (28..31 "expert-master").
 class RoomTiers {
 public:
     struct Tier {
@@ -20,9 +20,12 @@ public:
 
     static constexpr Tier table[] = {
         {TypeRooms::empty, "empty", 0, 0, 0},
-        {TypeRooms::easy, "easy", 1, 8, 4},
-        {TypeRooms::medium, "medium", 9, 16, 9},
-        {TypeRooms::hard, "hard", 14, 25, INT32_MAX},
+        {TypeRooms::easy, "easy", 1, 8, 8},
+        {TypeRooms::medium, "medium", 9, 13, 20},
+        {TypeRooms::hard, "hard", 14, 25, 60},
+        // The speed is capped from about room 40 on; later the rooms themselves get harder.
+        {TypeRooms::expert, "expert", 22, 31, 220},
+        {TypeRooms::master, "master", 28, 37, INT32_MAX},
     };
 
     static constexpr const Tier& Of(TypeRooms type) {
@@ -35,7 +38,7 @@ public:
     static constexpr TypeRooms ForRunRoom(int32_t numRoom) {
         for (const Tier& t : table)
             if (t.type != TypeRooms::empty && numRoom <= t.lastRunRoom) return t.type;
-        return TypeRooms::hard;
+        return TypeRooms::master;
     }
 
     /// The tier label a room file must carry: the names of the tiers drawing template `id`,

@@ -9,4 +9,6 @@ enum class TypeRooms : int32_t {
     easy = 1,
     medium = 2,
     hard = 3,
+    expert = 4,  // after the speed cap: denser rooms, faster mines, hunters earlier
+    master = 5,  // the longest runs: the road keeps getting harder
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "economy/Prices.h"
 #include "economy/TypeMoney.h"

@@ -1,6 +1,11 @@
 #include "engine/StoreWriter.h"
 
 void StoreWriter::Hand() {
+#ifdef __EMSCRIPTEN__
+    // A browser page has one thread: the batch is written here, and Wait() finds it done.
+    work_();
+    return;
+#endif
     bool wake = false;
     {
         std::lock_guard lock(mutex_);

@@ -19,7 +19,8 @@
 /// the next Hand() wakes it. Wait() always wakes it, so a batch is never left waiting for a look.
 ///
 /// The thread starts with the first Hand(), so an object that never writes (a read-only store,
-/// a test that forks before its first frame) has no thread.
+/// a test that forks before its first frame) has no thread. In the browser build, which has one
+/// thread, Hand() runs the work itself.
 class StoreWriter {
 public:
     /// How often a warm writer looks for a batch, and how long it stays warm after one.

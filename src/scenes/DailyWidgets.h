@@ -3,9 +3,10 @@
 #include <string>
 
 #include "platform/Color.h"
+#include "platform/Ref.h"
 #include "platform/Vec2.h"
+#include "platform/ui/Button.h"
 
-class Button;
 class Image;
 class SceneObject;
 class Text;
@@ -35,4 +36,15 @@ public:
     /// Returns the root; the panel is returned through `panel`.
     static SceneObject* WindowFrame(const std::string& name, Vec2 panelSize, const std::string& titleTerm,
                                     SceneObject*& panel, SceneObject*& blocker, Button*& close);
+    /// `open` shows the window and `close` hides it, for as long as the window lives.
+    template <typename Window>
+    static void BindOpenClose(Button* open, Button* close, Window* window) {
+        Ref<Window> target = window;
+        open->onClick.push_back([target] {
+            if (Window* w = target.get()) w->Show();
+        });
+        close->onClick.push_back([target] {
+            if (Window* w = target.get()) w->Hide();
+        });
+    }
 };

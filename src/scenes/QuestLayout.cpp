@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -68,12 +67,6 @@ Quest* QuestLayout::Build(SceneObject* menuCanvas) {
     for (int slot = 0; slot < 3; ++slot)
         quest->questItems[static_cast<size_t>(slot)] = BuildCard(panel, slot);
 
-    Ref<Quest> target = quest;
-    open->onClick.push_back([target] {
-        if (Quest* q = target.get()) q->Show();
-    });
-    close->onClick.push_back([target] {
-        if (Quest* q = target.get()) q->Hide();
-    });
+    W::BindOpenClose(open, close, quest);
     return quest;
 }

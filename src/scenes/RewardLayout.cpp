@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -76,12 +75,6 @@ RewardWindow* RewardLayout::Build(SceneObject* menuCanvas) {
     window->notificationIcon = badge;
     for (int i = 0; i < 3; ++i) window->rewardItems[static_cast<size_t>(i)] = BuildCard(panel, i);
 
-    Ref<RewardWindow> target = window;
-    open->onClick.push_back([target] {
-        if (RewardWindow* w = target.get()) w->Show();
-    });
-    close->onClick.push_back([target] {
-        if (RewardWindow* w = target.get()) w->Hide();
-    });
+    W::BindOpenClose(open, close, window);
     return window;
 }

@@ -515,7 +515,7 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
     std::smatch m;
     int fileId = -1;
     if (!std::regex_match(p.file, m, nameRe)) {
-        p.Add("file", "room files are named room_NN.tmj with NN from 00 to 25");
+        p.Add("file", "room files are named room_NN.tmj with NN from 00 to " + std::to_string(roomCount - 1));
     } else {
         fileId = std::stoi(m[1].str());
         if (fileId >= roomCount)
@@ -585,7 +585,8 @@ bool RoomLoader::LoadFolder(const std::string& folder, std::vector<Room>& rooms,
             return std::filesystem::path(f).filename().string() == name;
         });
         if (!present)
-            problems.push_back(std::string(name) + ": file: missing: the game needs rooms 00 to 25");
+            problems.push_back(std::string(name) + ": file: missing: the game needs rooms 00 to " +
+                               std::to_string(roomCount - 1));
     }
     if (!problems.empty()) {
         error = Join(problems);

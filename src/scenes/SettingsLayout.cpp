@@ -12,11 +12,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "scenes/MenuParts.h"
 #include "screens/Settings.h"
 #include "screens/SfxClick.h"
 #include "services/Notification.h"
 
 namespace {
+using P = MenuParts;
+
 // Canvas units of the 2560 x 1440 menu canvas.
 constexpr Vec2 kOpenButtonPos{-300, -60};  // from the top-right corner: left of the leaderboard cup
 constexpr float kOpenButtonSide = 200;
@@ -35,20 +38,9 @@ constexpr float kSensitivityMax = 2.0f;
 
 const Color kText = Color::Hex(0xf4f6ff);
 
-SceneObject* Box(SceneObject* parent, const std::string& name, Vec2 centre, Vec2 size) {
-    return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, centre, size);
-}
-
-Image* Picture(SceneObject* o, const std::string& sprite, bool catchesPointer = false) {
-    auto* img = o->AddScript<Image>();
-    img->sprite = sprite;
-    img->raycastTarget = catchesPointer;
-    return img;
-}
-
 Text* Label(SceneObject* parent, const std::string& name, Vec2 centre, Vec2 size, int fontSize,
             const std::string& term, Text::Align align = Text::Align::Left) {
-    auto* t = Box(parent, name, centre, size)->AddScript<Text>();
+    auto* t = P::Box(parent, name, centre, size)->AddScript<Text>();
     t->fontSize = fontSize;
     t->bold = true;
     t->align = align;
@@ -58,26 +50,16 @@ Text* Label(SceneObject* parent, const std::string& name, Vec2 centre, Vec2 size
     return t;
 }
 
-Button* RoundButton(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, float side,
-                    const std::string& icon) {
-    SceneObject* o = RectTransform::CreateAnchored(name, parent, anchor, pos, {side, side});
-    auto* btn = o->AddScript<Button>();
-    btn->targetGraphic = Picture(o, "ui/button_round", true);
-    o->AddScript<SfxClick>();
-    Picture(Box(o, "Icon", {0, 0}, {side * 0.6f, side * 0.6f}), icon);
-    return btn;
-}
-
 /// A labelled slider row: the track, its fill and the paw handle that follows the value.
 Slider* SliderRow(SceneObject* panel, const std::string& name, float y, const std::string& term, float min,
                   float max) {
     Label(panel, name + "Label", {kLabelX, y}, kLabelSize, 58, term);
-    SceneObject* o = Box(panel, name, {kControlX, y}, kSliderSize);
-    Picture(o, "ui/slider_back", true);
+    SceneObject* o = P::Box(panel, name, {kControlX, y}, kSliderSize);
+    P::Picture(o, "ui/slider_back", true);
     auto* slider = o->AddScript<Slider>();
     slider->minValue = min;
     slider->maxValue = max;
-    Image* fill = Picture(RectTransform::CreateStretched("Fill", o), "ui/slider_fill");
+    Image* fill = P::Picture(RectTransform::CreateStretched("Fill", o), "ui/slider_fill");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     slider->fill = fill;
@@ -85,18 +67,18 @@ Slider* SliderRow(SceneObject* panel, const std::string& name, float y, const st
         RectTransform::CreateAnchored("Handle", o, {0, 0.5f}, {0, 0}, {kHandleSide, kHandleSide});
     auto* handleRect = handle->GetScript<RectTransform>();
     handleRect->pivot = {0.5f, 0.5f};
-    Picture(handle, "ui/slider_handle");
+    P::Picture(handle, "ui/slider_handle");
     slider->handleRect = handleRect;
     return slider;
 }
 
 Toggle* ToggleBox(SceneObject* panel, const std::string& name, Vec2 centre, const std::string& term,
                   ToggleGroup* group) {
-    SceneObject* o = Box(panel, name, centre, {kToggleSide, kToggleSide});
-    Picture(o, "ui/toggle_box", true);
+    SceneObject* o = P::Box(panel, name, centre, {kToggleSide, kToggleSide});
+    P::Picture(o, "ui/toggle_box", true);
     auto* toggle = o->AddScript<Toggle>();
     toggle->group = group;
-    toggle->checkmark = Picture(Box(o, "Mark", {0, 0}, {kToggleSide, kToggleSide}), "ui/toggle_mark");
+    toggle->checkmark = P::Picture(P::Box(o, "Mark", {0, 0}, {kToggleSide, kToggleSide}), "ui/toggle_mark");
     o->AddScript<SfxClick>();
     Label(o, "Label", {kToggleSide / 2 + 20 + 150, 0}, {300, kToggleSide}, 58, term);
     return toggle;
@@ -104,15 +86,15 @@ Toggle* ToggleBox(SceneObject* panel, const std::string& name, Vec2 centre, cons
 }  // namespace
 
 Settings* SettingsLayout::Build(SceneObject* canvas) {
-    Button* open =
-        RoundButton(canvas, "SettingsButton", {1, 1}, kOpenButtonPos, kOpenButtonSide, "ui/icon_settings");
+    Button* open = P::RoundButton(canvas, "SettingsButton", {1, 1}, kOpenButtonPos, kOpenButtonSide,
+                                  "ui/button_round", "ui/icon_settings");
 
     SceneObject* root = RectTransform::CreateStretched("Settings", canvas);
     SceneObject* blocker = RectTransform::CreateStretched("BlockingArea", root);
     auto* shade = blocker->AddScript<Image>();  // a flat shade: no picture to stretch
     shade->color = Color(0, 0, 0, 0.6f);
-    SceneObject* panel = Box(root, "Window", {0, 0}, kPanelSize);
-    Picture(panel, "ui/panel", true);
+    SceneObject* panel = P::Box(root, "Window", {0, 0}, kPanelSize);
+    P::Picture(panel, "ui/panel", true);
     Label(panel, "SettingsTitle", {0, kPanelSize.y / 2 - 110}, {1200, 150}, 96, "Settings/title",
           Text::Align::Center);
 
@@ -132,16 +114,17 @@ Settings* SettingsLayout::Build(SceneObject* canvas) {
     y -= kRowStep;
 
     Label(panel, "LanguageLabel", {kLabelX, y}, kLabelSize, 58, "Settings/language");
-    SceneObject* dropObj = Box(panel, "LanguageDropdown", {kControlX, y}, {600, 150});
-    Picture(dropObj, "ui/button_dark", true);
+    SceneObject* dropObj = P::Box(panel, "LanguageDropdown", {kControlX, y}, {600, 150});
+    P::Picture(dropObj, "ui/button_dark", true);
     auto* dropdown = dropObj->AddScript<Dropdown>();
     dropObj->AddScript<SfxClick>();  // after the dropdown: the first pointer handler takes the click
     dropdown->captionText = Label(dropObj, "Caption", {0, 0}, {400, 140}, 70, "", Text::Align::Center);
     // A tap steps to the next language: the arrows at both ends say that it cycles.
-    Picture(Box(dropObj, "Prev", {-240, 0}, {kCycleArrowSide, kCycleArrowSide}), "ui/arrow_left");
-    Picture(Box(dropObj, "Next", {240, 0}, {kCycleArrowSide, kCycleArrowSide}), "ui/arrow_right");
+    P::Picture(P::Box(dropObj, "Prev", {-240, 0}, {kCycleArrowSide, kCycleArrowSide}), "ui/arrow_left");
+    P::Picture(P::Box(dropObj, "Next", {240, 0}, {kCycleArrowSide, kCycleArrowSide}), "ui/arrow_right");
 
-    Button* close = RoundButton(panel, "SettingsClose", {1, 1}, {-40, -40}, 160, "ui/icon_close");
+    Button* close =
+        P::RoundButton(panel, "SettingsClose", {1, 1}, {-40, -40}, 160, "ui/button_round", "ui/icon_close");
 
     // The window's script last, so that the controls it reads exist; hidden until opened.
     panel->SetLocalScale({0.2f, 0.2f, 1});

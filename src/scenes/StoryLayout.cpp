@@ -15,11 +15,13 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/SfxClick.h"
+#include "scenes/MenuParts.h"
 #include "screens/StoryController.h"
 #include "screens/VideoStory.h"
 
 namespace {
+using P = MenuParts;
+
 // Canvas units of the 2560 x 1440 menu canvas.
 constexpr Vec2 kStoryButtonPos{-540, -60};  // from the top-right corner: left of the settings button
 constexpr float kRoundButtonSide = 200;
@@ -54,27 +56,6 @@ SceneObject* FitWidth(SceneObject* parent, float contentWidth, float room) {
     return fit;
 }
 
-SceneObject* Box(SceneObject* parent, const std::string& name, Vec2 centre, Vec2 size) {
-    return RectTransform::CreateAnchored(name, parent, {0.5f, 0.5f}, centre, size);
-}
-
-Image* Picture(SceneObject* o, const std::string& sprite, bool catchesPointer = false) {
-    auto* img = o->AddScript<Image>();
-    img->sprite = sprite;
-    img->raycastTarget = catchesPointer;
-    return img;
-}
-
-Button* RoundButton(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, float side,
-                    const std::string& back, const std::string& icon) {
-    SceneObject* o = RectTransform::CreateAnchored(name, parent, anchor, pos, {side, side});
-    auto* btn = o->AddScript<Button>();
-    btn->targetGraphic = Picture(o, back, true);
-    o->AddScript<SfxClick>();
-    if (!icon.empty()) Picture(Box(o, "Icon", {0, 0}, {side * 0.6f, side * 0.6f}), icon);
-    return btn;
-}
-
 SceneObject* Blocker(SceneObject* parent, float alpha) {
     SceneObject* b = RectTransform::CreateStretched("BlockingArea", parent);
     b->AddScript<Image>()->color = Color(0, 0, 0, alpha);  // a flat shade: no picture to stretch
@@ -90,10 +71,10 @@ StoryController* BuildSlides(SceneObject* canvas) {
     SceneObject* fit =
         FitWidth(window, kPageSize.x, CanvasWidth() - 2 * (kArrowMargin + kArrowSide + kArrowGap));
     for (int i = 0; i < kPageCount; ++i) {
-        SceneObject* page = Box(fit, "Slide" + std::to_string(i), {0, 60}, kPageSize);
-        Picture(page, "ui/story_page" + std::to_string(i));
-        auto* text = Box(page, "Text", {0, -kPageSize.y / 2 + kPageTextBand / 2},
-                         {kPageSize.x - 200, kPageTextBand - 20})
+        SceneObject* page = P::Box(fit, "Slide" + std::to_string(i), {0, 60}, kPageSize);
+        P::Picture(page, "ui/story_page" + std::to_string(i));
+        auto* text = P::Box(page, "Text", {0, -kPageSize.y / 2 + kPageTextBand / 2},
+                            {kPageSize.x - 200, kPageTextBand - 20})
                          ->AddScript<Text>();
         text->fontSize = 60;
         text->bold = true;
@@ -106,14 +87,14 @@ StoryController* BuildSlides(SceneObject* canvas) {
     }
     const float dotsLeft = -kDotStep * (kPageCount - 1) / 2;
     for (int i = 0; i < kPageCount; ++i)
-        story->slider.push_back(&Picture(Box(fit, "Dot" + std::to_string(i), {dotsLeft + kDotStep * i, -560},
-                                             {kDotSide, kDotSide}),
-                                         "ui/dot_off")
+        story->slider.push_back(&P::Picture(P::Box(fit, "Dot" + std::to_string(i),
+                                                   {dotsLeft + kDotStep * i, -560}, {kDotSide, kDotSide}),
+                                            "ui/dot_off")
                                      ->object());
-    Button* prev = RoundButton(window, "Left", {0, 0.5f}, {kArrowMargin, 60}, kArrowSide, "ui/button_round",
-                               "ui/arrow_left");
-    Button* next = RoundButton(window, "Right", {1, 0.5f}, {-kArrowMargin, 60}, kArrowSide, "ui/button_round",
-                               "ui/arrow_right");
+    Button* prev = P::RoundButton(window, "Left", {0, 0.5f}, {kArrowMargin, 60}, kArrowSide,
+                                  "ui/button_round", "ui/arrow_left");
+    Button* next = P::RoundButton(window, "Right", {1, 0.5f}, {-kArrowMargin, 60}, kArrowSide,
+                                  "ui/button_round", "ui/arrow_right");
     prev->onClick.push_back([story] { story->Prev(); });
     next->onClick.push_back([story] { story->Next(); });
     story->window = window;
@@ -130,7 +111,7 @@ VideoStory* BuildVideo(SceneObject* canvas) {
     SceneObject* window = RectTransform::CreateStretched("VideoWindow", root);
     Blocker(window, 1.0f);
     SceneObject* screen =
-        Box(FitWidth(window, kVideoSize.x, CanvasWidth() - 2 * kSideMargin), "Screen", {0, 0}, kVideoSize);
+        P::Box(FitWidth(window, kVideoSize.x, CanvasWidth() - 2 * kSideMargin), "Screen", {0, 0}, kVideoSize);
     auto* raw = screen->AddScript<RawImage>();
     raw->raycastTarget = false;
     // The texture takes the clip's size with its first frame; until then a black 16:9 picture.
@@ -139,7 +120,7 @@ VideoStory* BuildVideo(SceneObject* canvas) {
     player->clip = kClip;
     player->targetTexture = raw->runtimeTexture;
     Button* close =
-        RoundButton(window, "VideoClose", {1, 1}, {-50, -50}, 160, "ui/button_round", "ui/icon_close");
+        P::RoundButton(window, "VideoClose", {1, 1}, {-50, -50}, 160, "ui/button_round", "ui/icon_close");
     close->onClick.push_back([video] { video->CloseStory(); });
     video->window = window;
     video->vp = player;
@@ -148,8 +129,8 @@ VideoStory* BuildVideo(SceneObject* canvas) {
 }  // namespace
 
 std::function<bool()> StoryLayout::Build(SceneObject* canvas) {
-    Button* open = RoundButton(canvas, "StoryButton", {1, 1}, kStoryButtonPos, kRoundButtonSide,
-                               "ui/button_round", "ui/icon_story");
+    Button* open = P::RoundButton(canvas, "StoryButton", {1, 1}, kStoryButtonPos, kRoundButtonSide,
+                                  "ui/button_round", "ui/icon_story");
     SceneObject* own = SceneObject::Create("StoryCanvas");
     own->AddScript<Canvas>()->sortingOrder = kStoryCanvasOrder;
     VideoStory* video = BuildVideo(own);

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/RoomTiers.h"
 #include "platform/world2d/Collider.h"
 #include "platform/world2d/SpriteRenderer.h"
-#include "core/RoomTiers.h"
 #include "scenes/RoomLoader.h"
 #include "scenes/RoomSchema.h"
 #include "tests/core/TempDir.h"
@@ -78,7 +78,7 @@ TEST(RoomFiles, EveryRoomLoadsAndLeavesAPassableGapAtEveryX) {
     std::vector<RoomLoader::Room> rooms;
     std::string error;
     ASSERT_TRUE(RoomLoader::LoadFolder(roomsDir, rooms, error)) << error;
-    ASSERT_EQ(rooms.size(), 26u);
+    ASSERT_EQ(rooms.size(), static_cast<size_t>(RoomLoader::roomCount));
     for (size_t id = 0; id < rooms.size(); ++id) {
         const auto& room = rooms[id];
         EXPECT_EQ(room.id, static_cast<int>(id));
@@ -274,5 +274,22 @@ TEST(RoomSchemaFile, ItsTiersAreTheRunControllersTiers) {
         EXPECT_EQ(tiers[i].firstId, RoomTiers::table[i].firstId);
         EXPECT_EQ(tiers[i].lastId, RoomTiers::table[i].lastId);
     }
-    EXPECT_EQ(RoomTiers::Label(15), "medium-hard");
+    EXPECT_EQ(RoomTiers::Label(15), "hard");
+    EXPECT_EQ(RoomTiers::Label(23), "hard-expert");
+    EXPECT_EQ(RoomTiers::Label(30), "expert-master");
+}
+
+// The run's rooms by number: the tiers follow one another, the last ones after the speed cap
+// (about room 40), so that a long run keeps getting harder.
+TEST(RoomTiersTable, EachRoomOfARunComesFromTheTierOfItsNumber) {
+    const std::pair<int32_t, TypeRooms> cases[] = {{3, TypeRooms::easy},     {8, TypeRooms::easy},
+                                                   {9, TypeRooms::medium},   {20, TypeRooms::medium},
+                                                   {21, TypeRooms::hard},    {60, TypeRooms::hard},
+                                                   {61, TypeRooms::expert},  {220, TypeRooms::expert},
+                                                   {221, TypeRooms::master}, {100000, TypeRooms::master}};
+    for (const auto& [room, tier] : cases) EXPECT_EQ(RoomTiers::ForRunRoom(room), tier) << "room " << room;
+    // Neighbouring tiers share templates, so the road changes gradually.
+    for (size_t i = 2; i + 1 < std::size(RoomTiers::table); ++i)
+        EXPECT_LE(RoomTiers::table[i + 1].firstId, RoomTiers::table[i].lastId + 1)
+            << RoomTiers::table[i].name;
 }

@@ -5,6 +5,7 @@
 
 #include "core/HealthBar.h"
 #include "core/PrefsName.h"
+#include "core/RoomTiers.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "tests/world/RunFixture.h"
@@ -28,21 +29,21 @@ TEST(RunController, StartLaysEmptyEasyEasyAtSpeedOne) {
     EXPECT_EQ(f.run->StateName(), "running");
 }
 
-// Ids shared by the medium and hard tiers (14..16) make the tier change the likely place for a
-// repeat; many seeds go through it.
+// Ids shared by neighbouring tiers (22..25 by the hard and expert ones) make a tier change the
+// likely place for a repeat; many seeds go through it.
 TEST(RunController, RoomIdsFollowTheTiersAndNeverRepeat) {
     for (uint64_t seed = 1; seed <= 150; ++seed) {
         RunFixture f(seed);
         f.Build();
         int previous = RunFixture::RoomId(f.run->CreatedRooms()[2].get());
-        for (int n = 3; n < 16; ++n) {
+        for (int n = 3; n < 66; ++n) {
             f.PassMiddleRoom();
             ASSERT_EQ(f.run->NumRoom(), n + 1) << "seed " << seed;
             int id = RunFixture::RoomId(f.run->CreatedRooms()[2].get());
             ASSERT_NE(id, previous) << "seed " << seed << " room " << n;
-            auto [lo, hi] = n <= 4 ? std::pair{1, 8} : (n <= 9 ? std::pair{9, 16} : std::pair{14, 25});
-            ASSERT_GE(id, lo) << "room " << n;
-            ASSERT_LE(id, hi) << "room " << n;
+            const RoomTiers::Tier& tier = RoomTiers::Of(RoomTiers::ForRunRoom(n));
+            ASSERT_GE(id, tier.firstId) << "room " << n;
+            ASSERT_LE(id, tier.lastId) << "room " << n;
             previous = id;
             // Never more than three rooms on the road, placed one width apart.
             int alive = 0;

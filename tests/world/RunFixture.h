@@ -12,6 +12,7 @@
 #include "platform/world2d/Animator.h"
 #include "platform/world2d/Collider.h"
 #include "platform/world2d/SpriteRenderer.h"
+#include "scenes/RoomLoader.h"
 #include "screens/Sound.h"
 #include "tests/engine/EngineFixture.h"
 #include "world/CharColider.h"
@@ -20,7 +21,7 @@
 #include "world/Magnitude.h"
 
 /// A small run: camera, road, a character with one skin, shield, magnet zone and overlay, and a
-/// run controller whose 26 room templates are empty objects named "room<id>".
+/// run controller whose room templates (one per id) are empty objects named "room<id>".
 struct RunFixture : EngineFixture {
     RecordingAudioOutput audio{false};
     SceneObject* cam = nullptr;
@@ -90,7 +91,7 @@ struct RunFixture : EngineFixture {
         this->run->road = road;
         this->run->character = character;
         this->run->deltaSpawn = 28;
-        for (int id = 0; id < 26; ++id)
+        for (int id = 0; id < RoomLoader::roomCount; ++id)
             this->run->rooms.emplace_back("room" + std::to_string(id), [id](SceneObject* parent) {
                 return SceneObject::Create("room" + std::to_string(id), parent);
             });

@@ -27,8 +27,10 @@ bool LocalAnalyticsService::Open(const std::string& dataDir, std::string* error)
 
 void LocalAnalyticsService::LogEvent(const std::string& name, const Parameters& parameters) {
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : parameters) {
+        const auto& key = entry.first;
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, entry.second);
+    }
     std::string line = nlohmann::json{{"event", name}, {"params", params}}.dump();
     if (lines_.size() < kMaxLines) lines_.push_back(line);
     if (file_) pending_.push_back(std::move(line));

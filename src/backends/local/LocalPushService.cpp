@@ -32,7 +32,7 @@ bool LocalPushService::Configure(const nlohmann::json& push, std::string* error)
 void LocalPushService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus status)> done) {
     WaitForCheck();
     const bool available = dependenciesAvailable_;
-    checker_ = std::thread([this, available, done = std::move(done)]() mutable {
+    auto check = [this, available, done = std::move(done)]() mutable {
         checkThread_ = std::this_thread::get_id();
         DependencyStatus status =
             available ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
@@ -40,7 +40,13 @@ void LocalPushService::CheckAndFixDependenciesAsync(std::function<void(Dependenc
             if (done) done(status);
         });
         if (available) RaiseTokenReceived(LocalCredential::Mint("push:"));
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: the check runs here, and its answer is still due at the next Pump.
+    check();
+#else
+    checker_ = std::thread(std::move(check));
+#endif
 }
 
 void LocalPushService::WaitForCheck() {
