@@ -179,6 +179,7 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
         software_ =
             SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
         inspected_ = renderer;
+        sprites_.SetOpaqueCopies(software_);
     }
     width_ = width;
     height_ = height;
@@ -461,6 +462,12 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     Uint8 alpha = 255;
     SDL_GetTextureAlphaMod(texture, &alpha);
     const bool copyOpaque = alpha == 255;
+    SDL_Texture* opaqueCopy = picture.opaqueCopy;
+    if (opaqueCopy) {
+        Uint8 r = 255, g = 255, b = 255;
+        SDL_GetTextureColorMod(texture, &r, &g, &b);
+        SDL_SetTextureColorMod(opaqueCopy, r, g, b);
+    }
     using Cover = SpriteCache::Sprite::Cover;
     const int t = SpriteCache::kCoverageTile;
     int openTop = y0;
@@ -470,6 +477,12 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
             SDL_Rect piece{picture.x + r.from, picture.y + openTop, r.to - r.from, bottom - openTop};
             SDL_FRect to{dst.x + static_cast<float>(r.from - x0), dst.y + static_cast<float>(openTop - y0),
                          static_cast<float>(piece.w), static_cast<float>(piece.h)};
+            if (r.opaque && opaqueCopy) {
+                piece.x -= picture.x;
+                piece.y -= picture.y;
+                SDL_RenderCopyF(renderer_, opaqueCopy, &piece, &to);
+                continue;
+            }
             SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(renderer_, texture, &piece, &to);
         }

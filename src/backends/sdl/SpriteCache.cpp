@@ -16,6 +16,8 @@
 
 namespace fs = std::filesystem;
 
+static_assert(SpriteCache::kOpaqueCopyFormat == SDL_PIXELFORMAT_ARGB8888);
+
 namespace {
 constexpr float kWorldUnitsPerViewBox = 1.0f / 100.0f;
 constexpr float kReferenceCanvasHeight = 1440.0f;
@@ -94,7 +96,7 @@ void SpriteCache::AddSvg(std::string name, std::string bytes) {
         SpriteSizes::Set(name, e.viewBox);
     auto it = svgs_.find(name);
     if (it != svgs_.end()) {
-        if (it->second.sprite.texture && !it->second.packed) SDL_DestroyTexture(it->second.sprite.texture);
+        DropOwnTextures(it->second);
         it->second = std::move(e);
     } else {
         svgs_.emplace(std::move(name), std::move(e));
@@ -130,7 +132,7 @@ void SpriteCache::BeginFrame(SDL_Renderer* renderer, int screenWidth, int screen
 
 void SpriteCache::ReleaseTextures() {
     for (auto& [name, e] : svgs_) {
-        if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
+        DropOwnTextures(e);
         e.sprite.texture = nullptr;
         e.packed = false;
     }
@@ -176,7 +178,7 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
         e.failed = true;
         return false;
     }
-    if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
+    DropOwnTextures(e);
     e.sprite.texture = nullptr;
     MeasureCoverage(surface, e.sprite);
     // A picture drawn larger again takes a new rectangle; its old one stays unused until the
@@ -195,10 +197,29 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
         e.sprite.x = e.sprite.y = 0;
         e.sprite.width = surface->w;
         e.sprite.height = surface->h;
+        if (opaqueCopies_ &&
+            std::count(e.sprite.cover.begin(), e.sprite.cover.end(), Sprite::Cover::Opaque) > 0)
+            if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, kOpaqueCopyFormat, 0)) {
+                SDL_Texture* copy = SDL_CreateTexture(renderer_, kOpaqueCopyFormat, SDL_TEXTUREACCESS_STATIC,
+                                                      same->w, same->h);
+                if (copy && SDL_UpdateTexture(copy, nullptr, same->pixels, same->pitch) == 0) {
+                    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+                    e.sprite.opaqueCopy = copy;
+                } else if (copy) {
+                    SDL_DestroyTexture(copy);
+                }
+                SDL_FreeSurface(same);
+            }
     }
     SDL_FreeSurface(surface);
     ++rasterCount_;
     return true;
+}
+
+void SpriteCache::DropOwnTextures(Entry& e) {
+    if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
+    if (e.sprite.opaqueCopy) SDL_DestroyTexture(e.sprite.opaqueCopy);
+    e.sprite.opaqueCopy = nullptr;
 }
 
 void SpriteCache::MeasureCoverage(SDL_Surface* surface, Sprite& sprite) {
