@@ -746,7 +746,7 @@ def late_room(r, kind, damage, speed, phase, hunters):
 
 
 def expert(kind, hunters):
-    return lambda r: late_room(r, kind, 15, 1.1, 1.2, hunters)
+    return lambda r: late_room(r, kind, 20, 1.1, 1.2, hunters)
 
 
 def master(kind, hunters):

@@ -198,9 +198,10 @@ import json, sys
 n, w = json.loads(sys.argv[1]), json.loads(sys.argv[2])
 ratio = w["wasm"]["median_us"] / max(n["median_us"], 1e-9)
 mb = w["downloadGzipBytes"] / 1e6
-print(f"busy frame (median)   native {n['median_us']:8.1f} us   wasm {w['wasm']['median_us']:8.1f} us   "
+print(f"busy frame (median of 50-frame blocks) native {n['median_us']:8.1f} us   wasm {w['wasm']['median_us']:8.1f} us   "
       f"ratio {ratio:.2f} (target <= 2.5)")
-print(f"busy frame (p99)      native {n['p99_us']:8.1f} us   wasm {w['wasm']['p99_us']:8.1f} us")
+print(f"busy frame (mean)     native {n['mean_us']:8.1f} us   wasm {w['wasm']['mean_us']:8.1f} us")
+print(f"busy frame (p99 of 50-frame blocks) native {n['p99_us']:8.1f} us   wasm {w['wasm']['p99_us']:8.1f} us")
 print(f"first frame on screen {w['firstFrameMs']} ms after the page started loading (target <= 2000)")
 print(f"download              {w['downloadBytes'] / 1e6:.2f} MB, {mb:.2f} MB gzip-compressed (target <= 8)")
 PY
@@ -232,7 +233,18 @@ cmd_ci() {
     fi
     say "inputs unchanged since the last passing run ($hash); run again, as time allows"
   else
-    say "the web build's inputs changed ($hash): building and testing it"
+    say "the web build's inputs changed ($hash)"
+  fi
+  # Stay inside CI's hour: what the step costs, measured on 4 cores (dependencies ~13 min, the game
+  # ~6 min, installs and the browser test ~5 min), scaled to this machine's cores.
+  local cores need limit=${NIGHTPAW_TIME_LIMIT_MINUTES:-60}
+  cores=$(nproc)
+  need=$(((24 + cores - 1) / cores + 5))
+  [ -f "$DEPS/stamps/sqlite3" ] || need=$((need + (52 + cores - 1) / cores))
+  if [ "${NIGHTPAW_WEB_TEST:-auto}" != 1 ] && [ $((elapsed / 60 + need)) -gt "$limit" ]; then
+    say "SKIPPED: it needs about $need minutes on $cores cores and $((elapsed / 60)) of $limit are gone" \
+        "(NIGHTPAW_WEB_TEST=1 runs it anyway)"
+    return 0
   fi
   local start=$SECONDS
   cmd_build
