@@ -472,42 +472,51 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     const int t = SpriteCache::kCoverageTile;
     int openTop = y0;
     // Rows of tiles with the same runs are drawn as one piece per run.
-    auto flush = [&](int bottom) {
-        for (const CoverRun& r : openRuns_) {
-            SDL_Rect piece{picture.x + r.from, picture.y + openTop, r.to - r.from, bottom - openTop};
-            SDL_FRect to{dst.x + static_cast<float>(r.from - x0), dst.y + static_cast<float>(openTop - y0),
-                         static_cast<float>(piece.w), static_cast<float>(piece.h)};
-            if (r.opaque && opaqueCopy) {
-                piece.x -= picture.x;
-                piece.y -= picture.y;
-                SDL_RenderCopyF(renderer_, opaqueCopy, &piece, &to);
-                continue;
+    // With an opaque copy, its pieces are drawn in a first pass and the picture's own in a second
+    // (the pieces do not overlap, so their order does not matter): two runs of one texture each.
+    const int passes = opaqueCopy ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        auto flush = [&](int bottom) {
+            for (const CoverRun& r : openRuns_) {
+                const bool fromCopy = r.opaque && opaqueCopy;
+                if (passes == 2 && fromCopy != (pass == 0)) continue;
+                SDL_Rect piece{picture.x + r.from, picture.y + openTop, r.to - r.from, bottom - openTop};
+                SDL_FRect to{dst.x + static_cast<float>(r.from - x0),
+                             dst.y + static_cast<float>(openTop - y0), static_cast<float>(piece.w),
+                             static_cast<float>(piece.h)};
+                if (fromCopy) {
+                    piece.x -= picture.x;
+                    piece.y -= picture.y;
+                    SDL_RenderCopyF(renderer_, opaqueCopy, &piece, &to);
+                    continue;
+                }
+                SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(renderer_, texture, &piece, &to);
             }
-            SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(renderer_, texture, &piece, &to);
+        };
+        openRuns_.clear();
+        openTop = y0;
+        for (int ty = y0 / t; ty * t < y1; ++ty) {
+            const int top = std::max(y0, ty * t);
+            runs_.clear();
+            for (int tx = x0 / t; tx * t < x1; ++tx) {
+                const Cover c = picture.cover[static_cast<size_t>(ty * picture.coverColumns + tx)];
+                if (c == Cover::Clear) continue;
+                const int from = std::max(x0, tx * t), to = std::min(x1, (tx + 1) * t);
+                const bool opaque = copyOpaque && c == Cover::Opaque;
+                if (!runs_.empty() && runs_.back().to == from && runs_.back().opaque == opaque)
+                    runs_.back().to = to;
+                else
+                    runs_.push_back({from, to, opaque});
+            }
+            if (runs_ != openRuns_) {
+                flush(top);
+                std::swap(runs_, openRuns_);
+                openTop = top;
+            }
         }
-    };
-    openRuns_.clear();
-    for (int ty = y0 / t; ty * t < y1; ++ty) {
-        const int top = std::max(y0, ty * t);
-        runs_.clear();
-        for (int tx = x0 / t; tx * t < x1; ++tx) {
-            const Cover c = picture.cover[static_cast<size_t>(ty * picture.coverColumns + tx)];
-            if (c == Cover::Clear) continue;
-            const int from = std::max(x0, tx * t), to = std::min(x1, (tx + 1) * t);
-            const bool opaque = copyOpaque && c == Cover::Opaque;
-            if (!runs_.empty() && runs_.back().to == from && runs_.back().opaque == opaque)
-                runs_.back().to = to;
-            else
-                runs_.push_back({from, to, opaque});
-        }
-        if (runs_ != openRuns_) {
-            flush(top);
-            std::swap(runs_, openRuns_);
-            openTop = top;
-        }
+        flush(y1);
     }
-    flush(y1);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
