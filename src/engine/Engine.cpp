@@ -110,9 +110,11 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunUpdates() {
-    size_t n = scripts_.size();
+    // Only scripts whose class has an update step, in attachment order as in scripts_, so the calls
+    // come in the same order as if every script were visited.
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Script* s = scripts_[i];
+        Script* s = updaters_[i];
         if (!s || !s->engineState().started) continue;
         if (!s->enabled() || !s->object().activeInHierarchy() || s->object().isDestroyed()) continue;
         s->OnUpdate();
@@ -170,6 +172,10 @@ void Engine::OnScriptAttached(Script* script) {
     script->engineState() = {};
     script->engineState().registryIndex = scripts_.size();
     scripts_.push_back(script);
+    if (script->hasUpdate_) {
+        script->engineState().updateIndex = updaters_.size();
+        updaters_.push_back(script);
+    }
     pendingCreate_.push_back(script);
 }
 
@@ -228,6 +234,10 @@ int Engine::LiveScriptCount() const {
     return static_cast<int>(std::count_if(scripts_.begin(), scripts_.end(), [](Script* s) { return s; }));
 }
 
+int Engine::UpdatingScriptCount() const {
+    return static_cast<int>(std::count_if(updaters_.begin(), updaters_.end(), [](Script* s) { return s; }));
+}
+
 SceneObject* Engine::FindRoot(const std::string& name) const {
     for (auto& r : roots_)
         if (r->name() == name && !r->destroyRequested()) return r.get();
@@ -283,6 +293,7 @@ void Engine::DestroyNow(SceneObject& object) {
             if (s->engineState().created) s->OnDestroy();
             StopRoutines(s, true, true);  // OnDestroy must not leave routines behind
             scripts_[s->engineState().registryIndex] = nullptr;
+            if (s->hasUpdate_) updaters_[s->engineState().updateIndex] = nullptr;
             s->engineState().destroyed = true;
             ScriptSetChanged();
         }
@@ -316,6 +327,8 @@ void Engine::FreeGraveyard() {
     if (scriptsDirty_) {
         std::erase(scripts_, nullptr);
         for (size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->engineState().registryIndex = i;
+        std::erase(updaters_, nullptr);
+        for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->engineState().updateIndex = i;
         std::erase_if(pendingStart_, [](Script* s) { return !s || s->engineState().destroyed; });
         scriptsDirty_ = false;
     }

@@ -59,6 +59,8 @@ public:
     int64_t CreatedObjectCount() const { return createdObjects_; }
     int64_t DestroyedObjectCount() const { return destroyedObjects_; }
     int LiveScriptCount() const;
+    /// Live scripts whose class has an update step: the ones the frame's update phase visits.
+    int UpdatingScriptCount() const;
 
     // Scenes.
     void RegisterScene(const std::string& name, std::function<void()> builder);
@@ -110,6 +112,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Script*> scripts_;        // every attached script, nullptr once destroyed
+    std::vector<Script*> updaters_;       // those whose class has an update step, same order
     std::vector<Script*> pendingCreate_;  // attached, OnCreate not yet run
     std::vector<Script*> pendingStart_;   // created, OnFirstEnable not yet run
     std::vector<SceneObject*> destroyQueue_;

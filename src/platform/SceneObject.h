@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -89,7 +90,11 @@ public:
     T* AddScript(A&&... args) {
         auto script = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = script.get();
-        Attach(std::move(script));
+        // A class that declares OnUpdate itself or in a base below Script names its own member
+        // here; one that never does names Script's empty step and needs no call each frame. Known
+        // at compile time from the class, so an override that also calls the base keeps updating.
+        constexpr bool updates = !std::is_same_v<decltype(&T::OnUpdate), void (Script::*)()>;
+        Attach(std::move(script), updates);
         return raw;
     }
     template <typename T>
@@ -131,7 +136,8 @@ private:
     friend class Engine;
     friend class ContactSystem;
     explicit SceneObject(std::string name);
-    void Attach(std::unique_ptr<Script> script);
+    /// `updates`: the script's class has an update step of its own (see AddScript).
+    void Attach(std::unique_ptr<Script> script, bool updates);
     void EngineMarkDestroyRequested() { destroyRequested_ = true; }
     void EngineMarkDestroyed();
     std::unique_ptr<SceneObject> EngineDetach();

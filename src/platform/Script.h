@@ -76,11 +76,13 @@ private:
         bool queuedStart = false;
         bool destroyed = false;
         size_t registryIndex = 0;
+        size_t updateIndex = 0;  // place in the engine's update list (scripts with an update step)
     };
     EngineState& engineState() { return state_; }
     const EngineState& engineState() const { return state_; }
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
+    bool hasUpdate_ = true;  // its class overrides OnUpdate: it is on the engine's update list
     EngineState state_;
 };

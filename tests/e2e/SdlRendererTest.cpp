@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "backends/sdl/SdlRenderer.h"
 #include "platform/Log.h"
@@ -321,4 +325,88 @@ TEST_F(SdlRendererTest, SmallPicturesShareAnAtlasAndDrawOnlyThemselves) {
     EXPECT_NE(huge->texture, halves->texture);
     EXPECT_EQ(huge->x, 0);
     EXPECT_GE(huge->width, 699);
+}
+
+// The software renderer draws a large picture piece by piece (clear tiles skipped, opaque ones
+// copied unblended, from a copy in the screen's format for a picture of its own): over a busy frame,
+// at full alpha, tinted and faded, the pixels must be exactly those of one blended copy of the whole
+// picture.
+TEST_F(SdlRendererTest, ALargePictureSplitByItsAlphaDrawsTheSamePixelsAsOneBlendedCopy) {
+    auto svg = [](int w, int h) {
+        auto n = [](int v) { return std::to_string(v); };
+        // Clear on the left, an opaque gradient, a disc with soft edges across it, a half-clear band.
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(w) + "\" height=\"" + n(h) +
+               "\" viewBox=\"0 0 " + n(w) + " " + n(h) + "\">" +
+               "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#ff8000\"/>" +
+               "<stop offset=\"1\" stop-color=\"#0080ff\"/></linearGradient></defs>" + "<rect x=\"" +
+               n(w / 4) + "\" y=\"0\" width=\"" + n(w * 3 / 8) + "\" height=\"" + n(h) +
+               "\" fill=\"url(#g)\"/>" + "<rect x=\"" + n(w * 5 / 8) + "\" y=\"" + n(h / 5) + "\" width=\"" +
+               n(w * 3 / 8) + "\" height=\"" + n(h * 4 / 5) + "\" fill=\"#ffffff\" fill-opacity=\"0.5\"/>" +
+               "<circle cx=\"" + n(w * 5 / 8) + "\" cy=\"" + n(h / 2) + "\" r=\"" + n(h * 3 / 10) +
+               "\" fill=\"#20c040\"/></svg>";
+    };
+    // One in the atlas over the red and green squares, one too wide for it over the blue and yellow
+    // ones (screen 136..712 x 414..486), both clear of the UI.
+    struct Picture {
+        const char* name;
+        int w, h;  // viewBox: 100 units a world unit, 72 pixels a unit
+        Vec2 at;
+        SDL_Rect dst;
+        bool ownTexture;
+    } pictures[] = {{"world/patches", 400, 200, {-5.5f, 2}, {100, 144, 288, 144}, false},
+                    {"world/band", 800, 100, {-3, -1.25f}, {136, 414, 576, 72}, true}};
+    struct Tint {
+        const char* what;
+        Color color;
+    } tints[] = {
+        {"full alpha", Color(1, 1, 1)}, {"tinted", Color(1, 0.5f, 0.25f)}, {"faded", Color(1, 1, 1, 0.6f)}};
+    // The scene's first frames still settle (the top-left corner changes): compare settled ones.
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        Draw();
+    }
+    for (const Picture& pic : pictures) {
+        drawer.sprites().AddSvg(pic.name, svg(pic.w, pic.h));
+        SpriteRenderer* sprite =
+            Sprite(pic.name, pic.at, {pic.w / 100.0f, pic.h / 100.0f}, Color(1, 1, 1), 50, pic.name);
+        for (const Tint& tint : tints) {
+            SCOPED_TRACE(std::string(pic.name) + ", " + tint.what);
+            sprite->color = tint.color;
+            sprite->SetEnabled(false);
+            Step();
+            Draw();
+            const SpriteCache::Sprite* p = drawer.sprites().Get(pic.name);
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(p->width, pic.dst.w);
+            ASSERT_EQ(p->height, pic.dst.h);
+            EXPECT_EQ(p->opaqueCopy != nullptr, pic.ownTexture);
+            using Cover = SpriteCache::Sprite::Cover;
+            for (Cover kind : {Cover::Clear, Cover::Opaque, Cover::Mixed})
+                ASSERT_NE(std::count(p->cover.begin(), p->cover.end(), kind), 0) << "every kind of tile";
+            // The reference: the frame without the picture, and the whole picture blended over it.
+            auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+            SDL_SetTextureColorMod(p->texture, channel(tint.color.r), channel(tint.color.g),
+                                   channel(tint.color.b));
+            SDL_SetTextureAlphaMod(p->texture, channel(tint.color.a));
+            SDL_Rect src{p->x, p->y, p->width, p->height};
+            SDL_RenderCopy(renderer, p->texture, &src, &pic.dst);
+            SDL_RenderPresent(renderer);
+            std::vector<Pixel> expected;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) expected.push_back(At(x, y));
+
+            sprite->SetEnabled(true);
+            Step();
+            Draw();
+            int differ = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if (At(x, y) != expected[static_cast<size_t>(y * kWidth + x)] && differ++ == 0) {
+                        firstX = x;
+                        firstY = y;
+                    }
+            EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY;
+        }
+        sprite->SetEnabled(false);
+    }
 }

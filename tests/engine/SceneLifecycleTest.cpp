@@ -223,3 +223,50 @@ TEST_F(SceneLifecycle, ScriptSetVersionMovesWhenScriptsComeOrGo) {
     engine = std::make_unique<Engine>();
     EXPECT_NE(engine->ScriptSetVersion(), v) << "a new engine starts at a version no other had";
 }
+
+// The update phase visits only scripts whose class has an update step of its own or inherited,
+// yet the calls must come exactly as if every script were visited: in attachment order, across
+// destroys in the middle of the list and spawns after them. A class that overrides the step and
+// calls the base's must keep updating, as must one that inherits the step without declaring it.
+TEST_F(SceneLifecycle, OnlyScriptsWithAnUpdateStepAreVisitedAndInAttachmentOrder) {
+    struct Quiet : Script {
+        void OnCreate() override { gLog.push_back("quiet.create"); }
+    };
+    struct Inherits : Recorder {};
+    struct CallsBase : Recorder {
+        void OnUpdate() override {
+            gLog.push_back(tag + ".own");
+            Recorder::OnUpdate();
+        }
+    };
+    auto add = [](auto* script, const std::string& tag) {
+        script->tag = tag;
+        return script;
+    };
+    add(SceneObject::Create("a")->AddScript<Recorder>(), "a");
+    SceneObject::Create("q1")->AddScript<Quiet>();
+    add(SceneObject::Create("b")->AddScript<Inherits>(), "b");
+    auto* doomed = add(SceneObject::Create("c")->AddScript<Recorder>(), "c");
+    SceneObject::Create("q2")->AddScript<Quiet>();
+    add(SceneObject::Create("d")->AddScript<CallsBase>(), "d");
+    EXPECT_EQ(engine->LiveScriptCount(), 6);
+    EXPECT_EQ(engine->UpdatingScriptCount(), 4);
+    auto updates = [] {
+        std::vector<std::string> out;
+        for (const std::string& e : gLog)
+            if (e.ends_with(".update") || e.ends_with(".own")) out.push_back(e);
+        return out;
+    };
+    Step();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.update", "b.update", "c.update", "d.own", "d.update"}));
+
+    SceneObject::Destroy(&doomed->object());
+    Step();  // destroyed at the end of this frame, compacted at the end of the next
+    add(SceneObject::Create("e")->AddScript<Recorder>(), "e");
+    SceneObject::Create("q3")->AddScript<Quiet>();
+    Step();
+    gLog.clear();
+    Step();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.update", "b.update", "d.own", "d.update", "e.update"}));
+    EXPECT_EQ(engine->UpdatingScriptCount(), 4);
+}

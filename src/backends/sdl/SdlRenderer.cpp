@@ -174,6 +174,13 @@ void SdlRenderer::ReleaseTextures() {
 
 void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float deltaTime) {
     renderer_ = renderer;
+    if (renderer != inspected_) {
+        SDL_RendererInfo info{};
+        software_ =
+            SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+        inspected_ = renderer;
+        sprites_.SetOpaqueCopies(software_);
+    }
     width_ = width;
     height_ = height;
     stats_ = {};
@@ -265,7 +272,11 @@ void SdlRenderer::DrawWorldQuad(const SceneObject& object, const std::string& sp
                                   Aspect(s->viewBox.x / s->viewBox.y));
     Tint(s->texture, color);
     SDL_Rect src = RegionOf(*s);
-    SDL_RenderCopyExF(renderer_, s->texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE && std::fmod(angle, 360.0f) == 0.0f)
+        CopyPicture(*s, src, dst);
+    else
+        SDL_RenderCopyExF(renderer_, s->texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     ++stats_.sprites;
 }
 
@@ -428,7 +439,85 @@ void SdlRenderer::DrawQuad(const SpriteCache::Sprite* picture, const Rect& dst, 
     SDL_FRect to = Snapped(dst.x, dst.y, dst.width, dst.height, src.w, src.h);
     if (to.w <= 0 || to.h <= 0) return;
     Tint(texture, color);
-    SDL_RenderCopyF(renderer_, texture, &src, &to);
+    CopyPicture(*picture, src, to);
+}
+
+void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect& src, const SDL_FRect& dst) {
+    SDL_Texture* texture = picture.texture;
+    const int x0 = src.x - picture.x, y0 = src.y - picture.y, x1 = x0 + src.w, y1 = y0 + src.h;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &blend);
+    // Only a copy of whole texels onto whole pixels, within the picture, is split: each texel then
+    // lands on one pixel whatever the piece, and blending a texel does not depend on its neighbours.
+    const bool split = software_ && !picture.cover.empty() && blend == SDL_BLENDMODE_BLEND &&
+                       dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) &&
+                       dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && x0 >= 0 && y0 >= 0 &&
+                       x1 <= picture.width && y1 <= picture.height && src.w > 0 && src.h > 0;
+    if (!split) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    // A texel of alpha 255 blended at full alpha is the texel itself (also colour-modulated), and a
+    // texel of alpha 0 leaves the pixel as it was: the split draws the same pixels as one copy.
+    Uint8 alpha = 255;
+    SDL_GetTextureAlphaMod(texture, &alpha);
+    const bool copyOpaque = alpha == 255;
+    SDL_Texture* opaqueCopy = picture.opaqueCopy;
+    if (opaqueCopy) {
+        Uint8 r = 255, g = 255, b = 255;
+        SDL_GetTextureColorMod(texture, &r, &g, &b);
+        SDL_SetTextureColorMod(opaqueCopy, r, g, b);
+    }
+    using Cover = SpriteCache::Sprite::Cover;
+    const int t = SpriteCache::kCoverageTile;
+    int openTop = y0;
+    // Rows of tiles with the same runs are drawn as one piece per run.
+    // With an opaque copy, its pieces are drawn in a first pass and the picture's own in a second
+    // (the pieces do not overlap, so their order does not matter): two runs of one texture each.
+    const int passes = opaqueCopy ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        auto flush = [&](int bottom) {
+            for (const CoverRun& r : openRuns_) {
+                const bool fromCopy = r.opaque && opaqueCopy;
+                if (passes == 2 && fromCopy != (pass == 0)) continue;
+                SDL_Rect piece{picture.x + r.from, picture.y + openTop, r.to - r.from, bottom - openTop};
+                SDL_FRect to{dst.x + static_cast<float>(r.from - x0),
+                             dst.y + static_cast<float>(openTop - y0), static_cast<float>(piece.w),
+                             static_cast<float>(piece.h)};
+                if (fromCopy) {
+                    piece.x -= picture.x;
+                    piece.y -= picture.y;
+                    SDL_RenderCopyF(renderer_, opaqueCopy, &piece, &to);
+                    continue;
+                }
+                SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(renderer_, texture, &piece, &to);
+            }
+        };
+        openRuns_.clear();
+        openTop = y0;
+        for (int ty = y0 / t; ty * t < y1; ++ty) {
+            const int top = std::max(y0, ty * t);
+            runs_.clear();
+            for (int tx = x0 / t; tx * t < x1; ++tx) {
+                const Cover c = picture.cover[static_cast<size_t>(ty * picture.coverColumns + tx)];
+                if (c == Cover::Clear) continue;
+                const int from = std::max(x0, tx * t), to = std::min(x1, (tx + 1) * t);
+                const bool opaque = copyOpaque && c == Cover::Opaque;
+                if (!runs_.empty() && runs_.back().to == from && runs_.back().opaque == opaque)
+                    runs_.back().to = to;
+                else
+                    runs_.push_back({from, to, opaque});
+            }
+            if (runs_ != openRuns_) {
+                flush(top);
+                std::swap(runs_, openRuns_);
+                openTop = top;
+            }
+        }
+        flush(y1);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle,
@@ -536,6 +625,7 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
     Color color = raw.drawColor();
     if (color.a <= 0 || rect.width <= 0 || rect.height <= 0 || Offscreen(rect, width_, height_)) return;
     SDL_Texture* texture = nullptr;
+    const SpriteCache::Sprite* picture = nullptr;
     SDL_Rect region{};  // where the picture lies in the texture
     if (raw.runtimeTexture) {
         texture = runtime_.Get(raw.runtimeTexture);
@@ -543,6 +633,7 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
     } else if (!raw.texture.empty()) {
         const SpriteCache::Sprite* s = sprites_.Get(raw.texture);
         if (!s) return;
+        picture = s;
         texture = s->texture;
         region = RegionOf(*s);
     }
@@ -578,7 +669,10 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
             if (lower <= upper) return;
             SDL_Rect src{region.x + sx, region.y + th - sy - sh, sw, sh};
             SDL_FRect dst{left, upper, right - left, lower - upper};
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            if (picture)
+                CopyPicture(*picture, src, dst);
+            else
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
         });
     });
     ++stats_.graphics;

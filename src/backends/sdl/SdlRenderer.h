@@ -14,6 +14,8 @@
 #include "platform/Rect.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Texture;
 class Camera;
 class Image;
@@ -103,12 +105,24 @@ private:
     /// .cpp).
     void DrawQuad(const SpriteCache::Sprite* picture, const Rect& dst, float u0, float v0, float u1, float v1,
                   Color color);
+    /// Copies `src` of a sprite's texture to `dst`. In a software renderer an unscaled copy of a
+    /// picture with coverage tiles is split by them: clear tiles are skipped and opaque ones copied
+    /// without blending (same pixels, a fraction of the work for the large layers and overlays).
+    void CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect& src, const SDL_FRect& dst);
     void DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle, Color color);
 
     SpriteCache sprites_;
     RuntimeTextureCache runtime_;
     TextCache texts_;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* inspected_ = nullptr;  // the renderer `software_` was found for
+    bool software_ = false;              // SDL's software renderer: every pixel costs CPU time
+    struct CoverRun {
+        int from = 0, to = 0;  // texels across the picture
+        bool opaque = false;
+        bool operator==(const CoverRun&) const = default;
+    };
+    std::vector<CoverRun> runs_, openRuns_;  // CopyPicture's scratch, kept to spare allocations
     int width_ = 0;
     int height_ = 0;
     float pixelsPerUnit_ = 0;

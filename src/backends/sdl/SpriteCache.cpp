@@ -16,6 +16,8 @@
 
 namespace fs = std::filesystem;
 
+static_assert(SpriteCache::kOpaqueCopyFormat == SDL_PIXELFORMAT_ARGB8888);
+
 namespace {
 constexpr float kWorldUnitsPerViewBox = 1.0f / 100.0f;
 constexpr float kReferenceCanvasHeight = 1440.0f;
@@ -94,7 +96,7 @@ void SpriteCache::AddSvg(std::string name, std::string bytes) {
         SpriteSizes::Set(name, e.viewBox);
     auto it = svgs_.find(name);
     if (it != svgs_.end()) {
-        if (it->second.sprite.texture && !it->second.packed) SDL_DestroyTexture(it->second.sprite.texture);
+        DropOwnTextures(it->second);
         it->second = std::move(e);
     } else {
         svgs_.emplace(std::move(name), std::move(e));
@@ -130,7 +132,7 @@ void SpriteCache::BeginFrame(SDL_Renderer* renderer, int screenWidth, int screen
 
 void SpriteCache::ReleaseTextures() {
     for (auto& [name, e] : svgs_) {
-        if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
+        DropOwnTextures(e);
         e.sprite.texture = nullptr;
         e.packed = false;
     }
@@ -176,8 +178,9 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
         e.failed = true;
         return false;
     }
-    if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
+    DropOwnTextures(e);
     e.sprite.texture = nullptr;
+    MeasureCoverage(surface, e.sprite);
     // A picture drawn larger again takes a new rectangle; its old one stays unused until the
     // pages go (a resize), which is rare and bounded by the threshold of growth.
     e.packed = Pack(surface, e.sprite);
@@ -194,10 +197,58 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
         e.sprite.x = e.sprite.y = 0;
         e.sprite.width = surface->w;
         e.sprite.height = surface->h;
+        if (opaqueCopies_ &&
+            std::count(e.sprite.cover.begin(), e.sprite.cover.end(), Sprite::Cover::Opaque) > 0)
+            if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, kOpaqueCopyFormat, 0)) {
+                SDL_Texture* copy = SDL_CreateTexture(renderer_, kOpaqueCopyFormat, SDL_TEXTUREACCESS_STATIC,
+                                                      same->w, same->h);
+                if (copy && SDL_UpdateTexture(copy, nullptr, same->pixels, same->pitch) == 0) {
+                    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+                    e.sprite.opaqueCopy = copy;
+                } else if (copy) {
+                    SDL_DestroyTexture(copy);
+                }
+                SDL_FreeSurface(same);
+            }
     }
     SDL_FreeSurface(surface);
     ++rasterCount_;
     return true;
+}
+
+void SpriteCache::DropOwnTextures(Entry& e) {
+    if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
+    if (e.sprite.opaqueCopy) SDL_DestroyTexture(e.sprite.opaqueCopy);
+    e.sprite.opaqueCopy = nullptr;
+}
+
+void SpriteCache::MeasureCoverage(SDL_Surface* surface, Sprite& sprite) {
+    sprite.cover.clear();
+    sprite.coverColumns = sprite.coverRows = 0;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || surface->w * surface->h < kMinCoveredTexels) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int t = kCoverageTile;
+    sprite.coverColumns = (surface->w + t - 1) / t;
+    sprite.coverRows = (surface->h + t - 1) / t;
+    // Per tile: whether some texel is not transparent, and whether some texel is not opaque.
+    std::vector<uint8_t> seen(static_cast<size_t>(sprite.coverColumns * sprite.coverRows), 0);
+    const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(bytes + static_cast<ptrdiff_t>(y) * surface->pitch);
+        uint8_t* tiles = seen.data() + static_cast<ptrdiff_t>(y / t) * sprite.coverColumns;
+        for (int x = 0; x < surface->w; ++x) {
+            const uint32_t a = row[x] & f->Amask;
+            tiles[x / t] |= (a != 0 ? 1 : 0) | (a != f->Amask ? 2 : 0);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    sprite.cover.reserve(seen.size());
+    for (uint8_t v : seen)
+        sprite.cover.push_back(v == 1   ? Sprite::Cover::Opaque
+                               : v == 2 ? Sprite::Cover::Clear
+                                        : Sprite::Cover::Mixed);
 }
 
 bool SpriteCache::Pack(SDL_Surface* surface, Sprite& sprite) {

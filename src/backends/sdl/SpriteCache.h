@@ -36,7 +36,23 @@ public:
         int width = 0;  // the picture's pixels
         int height = 0;
         Vec2 viewBox;  // the SVG's own size in its units
+        /// The picture's alpha by tiles of kCoverageTile texels from (x, y), row by row: each tile
+        /// Clear (every texel transparent), Opaque (every texel opaque) or Mixed. Kept for pictures
+        /// large enough to be worth splitting (empty otherwise): a software renderer skips the
+        /// clear tiles and copies the opaque ones without blending, which gives the same pixels.
+        enum class Cover : uint8_t { Clear, Opaque, Mixed };
+        std::vector<Cover> cover;
+        int coverColumns = 0;
+        int coverRows = 0;
+        /// With opaque copies on: the picture (at 0, 0) in kOpaqueCopyFormat, unblended, for a
+        /// picture of its own with opaque tiles. Copying those from it into a screen of that format
+        /// is a plain copy of memory instead of a conversion of every texel; nullptr otherwise.
+        SDL_Texture* opaqueCopy = nullptr;
     };
+    static constexpr uint32_t kOpaqueCopyFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
+    static constexpr int kCoverageTile = 32;
+    /// Pictures with fewer texels than this keep no coverage (one blend is cheaper than splitting).
+    static constexpr int kMinCoveredTexels = 128 * 128;
     static constexpr int kAtlasSide = 2048;
     static constexpr int kMaxPackedSide = 512;
 
@@ -60,6 +76,9 @@ public:
     /// `drawnWidth` × `drawnHeight` pixels (0: only the base size). nullptr (logged once per name)
     /// for an unknown or unreadable sprite.
     const Sprite* Get(std::string_view name, float drawnWidth = 0, float drawnHeight = 0);
+    /// Whether large pictures get an opaque copy (a software renderer's work per texel is CPU
+    /// time; a GPU gains nothing from it). Takes effect for pictures rasterised afterwards.
+    void SetOpaqueCopies(bool on) { opaqueCopies_ = on; }
     /// Drops every texture (the renderer goes away).
     void ReleaseTextures();
 
@@ -88,6 +107,10 @@ private:
     /// Copies `surface` into an atlas page with its repeated border; false when no page can take it
     /// (the caller then makes the picture a texture of its own).
     bool Pack(SDL_Surface* surface, Sprite& sprite);
+    /// Destroys the sprite's own texture and its opaque copy (an atlas page stays).
+    static void DropOwnTextures(Entry& e);
+    /// Fills the sprite's coverage tiles from the rasterised picture.
+    static void MeasureCoverage(SDL_Surface* surface, Sprite& sprite);
     float BaseScale(std::string_view name) const;
     /// Rasterises into a texture of about `w` × `h` pixels, the picture's proportions kept (SDL_image
     /// may make one side a pixel off). No picture is ever rasterised stretched.
@@ -101,4 +124,5 @@ private:
     int screenHeight_ = 0;
     float pixelsPerUnit_ = 0;
     int rasterCount_ = 0;
+    bool opaqueCopies_ = false;
 };
