@@ -299,9 +299,10 @@ void PlayScene::Build() {
     // Touch area and stick bottom left (they move the cursor), power-up groups on both sides,
     // shot button bottom right bound to the gun.
     ControlsLayout::Controls controls = ControlsLayout::Build(canvasObj, cursor, character, gun);
-    WindowsLayout::Windows windows = WindowsLayout::Build(canvasObj);
-
+    // The tutorial's captions under the windows: a run that ends or pauses during a step shows
+    // its window on top of them.
     TutorialLayout::Build(canvasObj, controls.touchArea, controls.shot);
+    WindowsLayout::Windows windows = WindowsLayout::Build(canvasObj);
 
     // The run controller last, so every reference above exists when it is created.
     SceneObject* runObj = SceneObject::Create("GameController");
