@@ -43,15 +43,6 @@ SqliteStore::FileState Classify(int rc) {
                                                                  : SqliteStore::FileState::Trouble;
 }
 
-std::string Stamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 /// A directory, FIFO or device where the store or its journal should be is the player's (or a
 /// tool's) doing, not damage: SQLite could hang on a FIFO, and moving it aside would not help.
 bool CheckRegular(const std::string& path, bool mustExist, std::string* why) {
@@ -258,7 +249,7 @@ bool SqliteStore::Open(const std::string& dataDir, std::string* error) {
         return false;
     }
     // Real damage: keep the player's file, start afresh beside it.
-    const std::string aside = path_ + ".damaged-" + Stamp();
+    const std::string aside = path_ + ".damaged-" + AsideStamp();
     movedAside_ = aside;
     // A second damaged file within the same second must not replace the first one.
     for (int n = 2; fs::exists(movedAside_, ec); ++n) movedAside_ = aside + "-" + std::to_string(n);
@@ -555,6 +546,15 @@ const char* SqliteStore::TypeName(Type t) {
             return "string";
     }
     return "?";
+}
+
+std::string SqliteStore::AsideStamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
 }
 
 std::string SqliteStore::ValueText(const Entry& e) {

@@ -97,6 +97,8 @@ public:
     static const char* TypeName(Type t);
     /// The value as `prefs get` prints it (floats in their shortest round-trip form).
     static std::string ValueText(const Entry& e);
+    /// The local time as YYYYMMDD-HHMMSS: the suffix of a store file moved aside or replaced.
+    static std::string AsideStamp();
 
     /// The outcome of opening one file: Ok, Damaged (move it aside), or Trouble (leave it be).
     enum class FileState { Ok, Damaged, Trouble };

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 
 #include "engine/SqliteStore.h"
@@ -15,15 +14,6 @@ bool IsAsideName(const std::string& name) {
     if (name.find('/') != std::string::npos) return false;
     bool aside = name.rfind("prefs.sqlite.damaged-", 0) == 0 || name.rfind("prefs.sqlite.replaced-", 0) == 0;
     return aside && !name.ends_with("-wal") && !name.ends_with("-shm");
-}
-
-std::string Stamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 StoreRecovery::Candidate Check(const fs::path& file) {
@@ -93,7 +83,7 @@ bool StoreRecovery::Restore(const std::string& dataDir, const std::string& name,
     }
     std::string kept;
     if (fs::exists(store)) {
-        kept = store + ".replaced-" + Stamp();
+        kept = store + ".replaced-" + SqliteStore::AsideStamp();
         const std::string base = kept;
         for (int n = 2; fs::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n);
         fs::rename(store, kept, ec);
