@@ -328,9 +328,9 @@ TEST_F(SdlRendererTest, SmallPicturesShareAnAtlasAndDrawOnlyThemselves) {
 }
 
 // The software renderer draws a large picture piece by piece (clear tiles skipped, opaque ones
-// copied unblended, from a copy in the screen's format for a picture of its own): over a busy frame,
-// at full alpha, tinted and faded, the pixels must be exactly those of one blended copy of the whole
-// picture.
+// copied unblended, the picture in the screen's format in the atlas or a texture of its own): over
+// a busy frame, at full alpha, tinted and faded, the pixels must be exactly those of one blended
+// copy of the whole picture.
 TEST_F(SdlRendererTest, ALargePictureSplitByItsAlphaDrawsTheSamePixelsAsOneBlendedCopy) {
     auto svg = [](int w, int h) {
         auto n = [](int v) { return std::to_string(v); };
@@ -379,7 +379,10 @@ TEST_F(SdlRendererTest, ALargePictureSplitByItsAlphaDrawsTheSamePixelsAsOneBlend
             ASSERT_NE(p, nullptr);
             ASSERT_EQ(p->width, pic.dst.w);
             ASSERT_EQ(p->height, pic.dst.h);
-            EXPECT_EQ(p->opaqueCopy != nullptr, pic.ownTexture);
+            EXPECT_EQ(p->x == 0 && p->y == 0, pic.ownTexture) << "atlas pictures sit inside a border";
+            Uint32 format = 0;
+            SDL_QueryTexture(p->texture, &format, nullptr, nullptr, nullptr);
+            EXPECT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)) << "in the screen's format";
             using Cover = SpriteCache::Sprite::Cover;
             for (Cover kind : {Cover::Clear, Cover::Opaque, Cover::Mixed})
                 ASSERT_NE(std::count(p->cover.begin(), p->cover.end(), kind), 0) << "every kind of tile";

@@ -35,12 +35,32 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-/// A texture of its own (ARGB8888, at 0, 0) holding `src` of `texture` modulated by `tint`, copied
-/// unblended: drawn unmodulated it blends as `texture` drawn with that tint (within a step of
-/// rounding per channel), on the software renderer's fast path. nullptr without render targets.
-SDL_Texture* TintedCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint) {
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+// The layout with alpha of the screen a software renderer draws into: its window's, or ARGB8888
+// for a surface of its own (the offscreen frames and screenshots draw into ARGB8888 surfaces).
+Uint32 PictureFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    switch (window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)) {
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_XBGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_RGBA8888:
+        case SDL_PIXELFORMAT_RGBX8888:
+            return SDL_PIXELFORMAT_RGBA8888;
+        case SDL_PIXELFORMAT_BGRA8888:
+        case SDL_PIXELFORMAT_BGRX8888:
+            return SDL_PIXELFORMAT_BGRA8888;
+        default:
+            return SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
+/// A texture of its own in `format` (at 0, 0) holding `src` of `texture` modulated by `tint`,
+/// copied unblended: drawn unmodulated it blends as `texture` drawn with that tint (within a step or
+/// two of rounding per channel), on the software renderer's fast path. nullptr without render
+/// targets.
+SDL_Texture* TintedCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint,
+                        Uint32 format) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
     if (!copy) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -212,7 +232,8 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
         software_ =
             SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
         inspected_ = renderer;
-        sprites_.SetOpaqueCopies(software_);
+        pictureFormat_ = software_ ? PictureFormat(renderer) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        sprites_.SetTextureFormat(software_ ? pictureFormat_ : 0);
     }
     width_ = width;
     height_ = height;
@@ -390,7 +411,7 @@ bool SdlRenderer::MakeStreaks(const SpriteCache::Sprite& dropSprite) {
     // A cell holds the longest drop turned, with a pixel to spare all round.
     streakCellW_ = static_cast<int>(std::ceil(w * std::cos(turn) + longest * std::sin(turn))) + 2;
     streakCellH_ = static_cast<int>(std::ceil(w * std::sin(turn) + longest * std::cos(turn))) + 2;
-    streaks_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    streaks_ = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_TARGET,
                                  streakCellW_ * kStreakLengths, streakCellH_);
     if (!streaks_) return false;  // no render targets here: the drops are turned one by one
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -422,7 +443,8 @@ bool SdlRenderer::MakeStreaks(const SpriteCache::Sprite& dropSprite) {
     // did when the fade was applied at each draw): the rain is then drawn unmodulated, which SDL's
     // software renderer blends on its fast path instead of modulating every texel.
     const SDL_Rect all{0, 0, streakCellW_ * kStreakLengths, streakCellH_};
-    SDL_Texture* faded = TintedCopy(renderer_, streaks_, all, ToSdl(Color::White(kDropAlpha)));
+    SDL_Texture* faded =
+        TintedCopy(renderer_, streaks_, all, ToSdl(Color::White(kDropAlpha)), pictureFormat_);
     SDL_DestroyTexture(streaks_);
     streaks_ = faded;
     if (!streaks_) return false;
@@ -505,35 +527,23 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     Uint8 alpha = 255;
     SDL_GetTextureAlphaMod(texture, &alpha);
     const bool copyOpaque = alpha == 255;
-    SDL_Texture* opaqueCopy = picture.opaqueCopy;
-    if (opaqueCopy) {
-        Uint8 r = 255, g = 255, b = 255;
-        SDL_GetTextureColorMod(texture, &r, &g, &b);
-        SDL_SetTextureColorMod(opaqueCopy, r, g, b);
-    }
     using Cover = SpriteCache::Sprite::Cover;
     const int t = SpriteCache::kCoverageTile;
     int openTop = y0;
-    // Rows of tiles with the same runs are drawn as one piece per run.
-    // With an opaque copy, its pieces are drawn in a first pass and the picture's own in a second
-    // (the pieces do not overlap, so their order does not matter): two runs of one texture each.
-    const int passes = opaqueCopy ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
+    // Rows of tiles with the same runs are drawn as one piece per run. The opaque pieces go in a
+    // first pass, unblended, and the mixed ones in a second (the pieces do not overlap, so their
+    // order does not matter): the texture's blend mode changes twice, not at every piece.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool opaquePass = pass == 0;
+        if (opaquePass && !copyOpaque) continue;
+        SDL_SetTextureBlendMode(texture, opaquePass ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         auto flush = [&](int bottom) {
             for (const CoverRun& r : openRuns_) {
-                const bool fromCopy = r.opaque && opaqueCopy;
-                if (passes == 2 && fromCopy != (pass == 0)) continue;
+                if (r.opaque != opaquePass) continue;
                 SDL_Rect piece{picture.x + r.from, picture.y + openTop, r.to - r.from, bottom - openTop};
                 SDL_FRect to{dst.x + static_cast<float>(r.from - x0),
                              dst.y + static_cast<float>(openTop - y0), static_cast<float>(piece.w),
                              static_cast<float>(piece.h)};
-                if (fromCopy) {
-                    piece.x -= picture.x;
-                    piece.y -= picture.y;
-                    SDL_RenderCopyF(renderer_, opaqueCopy, &piece, &to);
-                    continue;
-                }
-                SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_RenderCopyF(renderer_, texture, &piece, &to);
             }
         };

@@ -107,7 +107,8 @@ private:
                   Color color);
     /// Copies `src` of a sprite's texture to `dst`. In a software renderer an unscaled copy of a
     /// picture with coverage tiles is split by them: clear tiles are skipped and opaque ones copied
-    /// without blending (same pixels, a fraction of the work for the large layers and overlays).
+    /// without blending (same pixels, a fraction of the work for the large layers and overlays; the
+    /// pictures are in the screen's format, so an opaque piece is a plain copy of memory).
     void CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect& src, const SDL_FRect& dst);
     void DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle, Color color);
 
@@ -117,6 +118,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Renderer* inspected_ = nullptr;  // the renderer `software_` was found for
     bool software_ = false;              // SDL's software renderer: every pixel costs CPU time
+    uint32_t pictureFormat_ = 0;         // the pixel format of the textures this renderer makes
     struct CoverRun {
         int from = 0, to = 0;  // texels across the picture
         bool opaque = false;
