@@ -220,6 +220,7 @@ void SdlRenderer::LoadAssets(const std::string& assetsRoot) {
 
 void SdlRenderer::ReleaseTextures() {
     ReleaseStreaks();
+    ReleaseTinted();
     sprites_.ReleaseTextures();
     texts_.ReleaseTextures();
     runtime_.ReleaseTextures();
@@ -232,12 +233,14 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
         software_ =
             SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
         inspected_ = renderer;
+        ReleaseTinted();
         pictureFormat_ = software_ ? PictureFormat(renderer) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
         sprites_.SetTextureFormat(software_ ? pictureFormat_ : 0);
     }
     width_ = width;
     height_ = height;
     stats_ = {};
+    ++frame_;
     Camera* camera = Camera::main();
     pixelsPerUnit_ = camera ? camera->PixelsPerUnit(height) : height / 10.0f;
     sprites_.BeginFrame(renderer, width, height, pixelsPerUnit_);
@@ -265,6 +268,7 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     CheckLabelsAgainstIcons();
     CheckButtonsOverLabels();
     runtime_.EndFrame();
+    DropIdleTinted();
 }
 
 // ---- World -------------------------------------------------------------------------------------
@@ -524,9 +528,17 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     }
     // A texel of alpha 255 blended at full alpha is the texel itself (also colour-modulated), and a
     // texel of alpha 0 leaves the pixel as it was: the split draws the same pixels as one copy.
-    Uint8 alpha = 255;
-    SDL_GetTextureAlphaMod(texture, &alpha);
-    const bool copyOpaque = alpha == 255;
+    Modulation tint;
+    SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
+    SDL_GetTextureAlphaMod(texture, &tint.a);
+    const bool copyOpaque = tint.a == 255;
+    // Pieces are taken from the picture at (left, top) of `texture`: the picture's own texture, or
+    // the copy tinted as this draw is.
+    int left = picture.x, top = picture.y;
+    if (SDL_Texture* copy = TintedPicture(picture, tint)) {
+        texture = copy;
+        left = top = 0;
+    }
     using Cover = SpriteCache::Sprite::Cover;
     const int t = SpriteCache::kCoverageTile;
     int openTop = y0;
@@ -540,7 +552,7 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
         auto flush = [&](int bottom) {
             for (const CoverRun& r : openRuns_) {
                 if (r.opaque != opaquePass) continue;
-                SDL_Rect piece{picture.x + r.from, picture.y + openTop, r.to - r.from, bottom - openTop};
+                SDL_Rect piece{left + r.from, top + openTop, r.to - r.from, bottom - openTop};
                 SDL_FRect to{dst.x + static_cast<float>(r.from - x0),
                              dst.y + static_cast<float>(openTop - y0), static_cast<float>(piece.w),
                              static_cast<float>(piece.h)};
@@ -550,7 +562,7 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
         openRuns_.clear();
         openTop = y0;
         for (int ty = y0 / t; ty * t < y1; ++ty) {
-            const int top = std::max(y0, ty * t);
+            const int rowTop = std::max(y0, ty * t);
             runs_.clear();
             for (int tx = x0 / t; tx * t < x1; ++tx) {
                 const Cover c = picture.cover[static_cast<size_t>(ty * picture.coverColumns + tx)];
@@ -563,14 +575,58 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
                     runs_.push_back({from, to, opaque});
             }
             if (runs_ != openRuns_) {
-                flush(top);
+                flush(rowTop);
                 std::swap(runs_, openRuns_);
-                openTop = top;
+                openTop = rowTop;
             }
         }
         flush(y1);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::TintedPicture(const SpriteCache::Sprite& picture, Modulation tint) {
+    if (tint == Modulation{}) return nullptr;
+    // A picture rasterised again (or all of them, after a resize) is another picture: its copies go.
+    if (tintedRasters_ != sprites_.rasterCount()) {
+        ReleaseTinted();
+        tintedRasters_ = sprites_.rasterCount();
+    }
+    auto it =
+        std::find_if(tinted_.begin(), tinted_.end(), [&](const Tinted& t) { return t.picture == &picture; });
+    if (it == tinted_.end()) {
+        if (tinted_.size() >= kMaxTinted) return nullptr;
+        tinted_.push_back({&picture, tint, nullptr, frame_});
+        return nullptr;
+    }
+    if (it->tint != tint) {
+        // Still changing (a fade): drawn modulated until it holds.
+        if (it->copy) SDL_DestroyTexture(it->copy);
+        *it = {&picture, tint, nullptr, frame_};
+        return nullptr;
+    }
+    if (!it->copy && it->lastFrame == frame_ - 1) {
+        const SDL_Rect region{picture.x, picture.y, picture.width, picture.height};
+        it->copy =
+            TintedCopy(renderer_, picture.texture, region, {tint.r, tint.g, tint.b, tint.a}, pictureFormat_);
+    }
+    it->lastFrame = frame_;
+    return it->copy;
+}
+
+void SdlRenderer::ReleaseTinted() {
+    for (Tinted& t : tinted_)
+        if (t.copy) SDL_DestroyTexture(t.copy);
+    tinted_.clear();
+}
+
+void SdlRenderer::DropIdleTinted() {
+    // A copy not drawn in the last frame goes: its picture is hidden or tinted otherwise now.
+    std::erase_if(tinted_, [&](const Tinted& t) {
+        if (t.lastFrame >= frame_) return false;
+        if (t.copy) SDL_DestroyTexture(t.copy);
+        return true;
+    });
 }
 
 void SdlRenderer::DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle,
