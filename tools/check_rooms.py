@@ -29,7 +29,7 @@ BAND_LO, BAND_HI = -5.0, 3.0    # where the character can fly, world y
 MIN_GAP = 1.4                   # free height needed at every x, world units
 SAMPLE_STEP = 0.1               # x sampling of the passability rule
 EPS = 1e-6
-ROOM_COUNT = 38
+ROOM_COUNT = 44
 PICKUP_RADIUS = 0.4
 
 REQ = object()  # marks a required property

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the 38 room templates assets/rooms/room_NN.tmj as Tiled maps.
+"""Writes the 44 room templates assets/rooms/room_NN.tmj as Tiled maps.
 
 The rooms were first laid out here, in world units, because a table of
 numbers is easier to keep passable and consistent than 26 hand-drawn maps.
@@ -643,19 +643,21 @@ def block_lane(r, xs, damage):
 
 # ---------------------------------------------------------------------------
 # Rooms past the speed cap (expert 26..31, shared with master 28..31, master
-# 32..37): the game no longer gets faster there, so the rooms get denser:
+# 32..37, shared with elite; legend 38..43, the last three of them only
+# legend's): the game no longer gets faster there, so the rooms get denser:
 # shorter laser phases, faster mines that wake in quick succession, hunters
 # called in at the room's start, and more damage per hit.
 
-def gates(r, xs, phase, damage, first_on=True):
-    """Vertical gates alternating top and bottom, in alternating phases."""
+def gates(r, xs, phase, damage, first_on=True, reach=0.0):
+    """Vertical gates alternating top and bottom, in alternating phases; `reach` lengthens every
+    gate into the band, so the gaps the cat threads get narrower."""
     for i, x in enumerate(xs):
         top = i % 2 == 0
         on = first_on if i % 2 == 0 else not first_on
         if top:
-            r.vbeam(x, -0.5, 3, phase, on, damage)
+            r.vbeam(x, -0.5 - reach, 3, phase, on, damage)
         else:
-            r.vbeam(x, -5, -1.5, phase, on, damage)
+            r.vbeam(x, -5, -1.5 + reach, phase, on, damage)
 
 
 def mine_wave(r, xs, ys, dir_x, damage, speed, delay, trigger_at=-12.5, extra=()):
@@ -665,11 +667,15 @@ def mine_wave(r, xs, ys, dir_x, damage, speed, delay, trigger_at=-12.5, extra=()
     return m
 
 
-def late_room(r, kind, damage, speed, phase, hunters):
-    """One of six layouts past the speed cap; `hunters` lists the Call... actions of its start."""
+def late_room(r, kind, damage, speed, phase, hunters, reach=0.0, second_wave=False):
+    """One of six layouts past the speed cap; `hunters` lists the Call... actions of its start,
+    `reach` narrows its gates and `second_wave` sends a second wave of mines from the room's
+    middle."""
+    if second_wave:
+        mine_wave(r, (12, 13.5), (-2.2, 1.8), -5, damage, speed, 0.25, trigger_at=-1)
     if kind == 0:
         # gates with mines flying through them
-        gates(r, (-9, -5, -1, 3, 7), phase, damage)
+        gates(r, (-9, -5, -1, 3, 7), phase, damage, reach=reach)
         mine_wave(r, (6, 9, 12), (2, -1, -4), -4, damage, speed, 0.4, extra=hunters)
         r.coin_row(-12, -10, -1)
         r.coin_row(-8, 6, -1, 2.0)
@@ -718,7 +724,7 @@ def late_room(r, kind, damage, speed, phase, hunters):
         r.coin_row(10, 12, 2)
     elif kind == 4:
         # a gauntlet of seven gates in quick phases
-        gates(r, (-10, -7, -4, -1, 2, 5, 8), phase, damage, first_on=False)
+        gates(r, (-10, -7, -4, -1, 2, 5, 8), phase, damage, first_on=False, reach=reach)
         r.ground("crate", 11, 1.5, 1.5, damage)
         r.hang("vent", 11, 1.5, 1.5, damage)
         if hunters:
@@ -732,7 +738,7 @@ def late_room(r, kind, damage, speed, phase, hunters):
         mine_wave(r, (2, 5, 8, 11, 13), (2, -0.5, -3, 1, -4), -4.5, damage, speed, 0.35, extra=hunters)
         d = r.drone(13, -1, -9, 1, 3, damage=damage, speed=speed)
         r.trigger(-3, ["StartMove(%d)" % d], name="edge drone")
-        gates(r, (-10, -7, 0, 3.5), phase, damage)
+        gates(r, (-10, -7, 0, 3.5), phase, damage, reach=reach)
         r.ground("crate", -5, 1.5, 1.5, damage)
         r.hang("vent", -5, 1.5, 2, damage)
         r.ground("antenna", 7, 0.6, 2, damage)
@@ -766,6 +772,39 @@ room_35 = master(3, ["CallOilDrone"])
 room_36 = master(4, ["CallInvestigator", "CallOilDrone"])
 room_37 = master(5, ["CallInvestigator", "CallOilDrone"])
 
+
+def drop_coins_on_beams(r):
+    """Coins a lengthened gate now covers go (upright beams only: the gates)."""
+    beams = [world_span_x(o) + (ROOM_H / 2 - (o["y"] + o["height"]) / PX, ROOM_H / 2 - o["y"] / PX)
+             for o in r.objects if o["type"] == "Laser" and o["rotation"] == 0]
+    margin = PICKUP / 2
+
+    def buried(o):
+        if o["type"] != "Bonus" or o["properties"][0]["value"] != "money":
+            return False
+        x, y = o["x"] / PX - ROOM_W / 2, ROOM_H / 2 - o["y"] / PX
+        return any(x0 - margin < x < x1 + margin and y0 - margin < y < y1 + margin
+                   for x0, x1, y0, y1 in beams)
+    r.objects = [o for o in r.objects if not buried(o)]
+
+
+def legend(kind):
+    # The longest runs: both hunters at every room's start, a second wave of mines, narrower
+    # gates, the quickest lasers, faster mines and drones, heavier hits.
+    def build(r):
+        late_room(r, kind, 75, 2.0, 0.8, ["CallInvestigator", "CallOilDrone"], reach=0.5,
+                  second_wave=True)
+        drop_coins_on_beams(r)
+    return build
+
+
+room_38 = legend(0)
+room_39 = legend(1)
+room_40 = legend(2)
+room_41 = legend(3)
+room_42 = legend(4)
+room_43 = legend(5)
+
 # Which resting-height crates each easy room gets (world x), and how much they hurt.
 LANE = {1: (-3,), 2: (2.5,), 3: (-5,), 4: (-6,), 5: (3.5,), 6: (-7,), 7: (-6,), 8: (3.5,),
         9: (-8,), 10: (-8,), 11: (-3,), 12: (-9,), 13: (-7,)}
@@ -796,7 +835,7 @@ def tuned(build, rid):
     return built
 
 
-ROOMS = [globals()["room_%02d" % i] for i in range(38)]
+ROOMS = [globals()["room_%02d" % i] for i in range(44)]
 ROOMS = [tuned(b, i) for i, b in enumerate(ROOMS)]
 
 

@@ -23,6 +23,12 @@ bool gRecording = false;
 std::vector<DrawListRecorder::Draw> gDraws;
 DrawListRecorder::Counts gCounts;
 
+SDL_BlendMode BlendOf(SDL_Texture* texture) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &blend);
+    return blend;
+}
+
 SDL_Color ModOf(SDL_Texture* texture) {
     SDL_Color c{255, 255, 255, 255};
     if (texture) {
@@ -49,6 +55,7 @@ void RecordCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst,
     d.angle = angle;
     d.flip = flip;
     d.mod = ModOf(texture);
+    d.blend = BlendOf(texture);
     ++gCounts.copies;
     if (angle != 0 || flip != SDL_FLIP_NONE) ++gCounts.rotated;
     gDraws.push_back(std::move(d));
@@ -121,6 +128,7 @@ int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex*
             ++gCounts.geometry;
         }
         d.geometryMod = ModOf(t);
+        d.blend = BlendOf(t);
         d.vertices.assign(v, v + n);
         if (idx) d.indices.assign(idx, idx + ni);
         gDraws.push_back(std::move(d));
@@ -197,6 +205,7 @@ void DrawListRecorder::Replay(SDL_Renderer* renderer, const std::vector<Draw>& d
             case Draw::Kind::Copy:
                 SDL_SetTextureColorMod(d.texture, d.mod.r, d.mod.g, d.mod.b);
                 SDL_SetTextureAlphaMod(d.texture, d.mod.a);
+                SDL_SetTextureBlendMode(d.texture, d.blend);
                 SDL_RenderCopyExF(renderer, d.texture, d.hasSrc ? &d.src : nullptr, &d.dst, d.angle, nullptr,
                                   d.flip);
                 break;
@@ -204,6 +213,7 @@ void DrawListRecorder::Replay(SDL_Renderer* renderer, const std::vector<Draw>& d
                 if (d.texture) {
                     SDL_SetTextureColorMod(d.texture, d.geometryMod.r, d.geometryMod.g, d.geometryMod.b);
                     SDL_SetTextureAlphaMod(d.texture, d.geometryMod.a);
+                    SDL_SetTextureBlendMode(d.texture, d.blend);
                 }
                 SDL_RenderGeometry(
                     renderer, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),

@@ -23,8 +23,10 @@ public:
         SDL_FRect dst{};
         double angle = 0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
-        SDL_Color mod{255, 255, 255, 255};          // colour and alpha mod; a fill's draw colour
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // a fill's draw blend mode
+        SDL_Color mod{255, 255, 255, 255};  // colour and alpha mod; a fill's draw colour
+        // The texture's blend mode as the draw was issued (the renderer changes it between draws of
+        // one texture); a fill's draw blend mode.
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         // Geometry's vertices, indices and texture modulation; for a copy made from a quad, the quad
         // as it was issued.
         SDL_Color geometryMod{255, 255, 255, 255};

@@ -218,15 +218,7 @@ DrawRuns RunsOf(const std::vector<DrawListRecorder::Draw>& draws) {
     DrawRuns runs;
     const DrawListRecorder::Draw* last = nullptr;
     for (const DrawListRecorder::Draw& d : draws) {
-        SDL_BlendMode blend = d.blend;
-        if (d.kind != DrawListRecorder::Draw::Kind::Fill && d.texture)
-            SDL_GetTextureBlendMode(d.texture, &blend);
-        SDL_BlendMode lastBlend = SDL_BLENDMODE_INVALID;
-        if (last) {
-            lastBlend = last->blend;
-            if (last->kind != DrawListRecorder::Draw::Kind::Fill && last->texture)
-                SDL_GetTextureBlendMode(last->texture, &lastBlend);
-        }
+        SDL_BlendMode blend = d.blend, lastBlend = last ? last->blend : SDL_BLENDMODE_INVALID;
         bool textured = d.kind != DrawListRecorder::Draw::Kind::Fill && d.texture;
         bool lastTextured = last && last->kind != DrawListRecorder::Draw::Kind::Fill && last->texture;
         if (textured && (!lastTextured || last->texture != d.texture)) ++runs.textureChanges;

@@ -10,12 +10,9 @@
 #include "app/App.h"
 #include "app/SignInRun.h"
 #include "app/StateChecksum.h"
-#if NIGHTPAW_HAS_SDL
-#include "backends/libav/LibavVideoDecoder.h"
-#include "backends/sdl/ScreenshotWriter.h"
-#include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlClipboard.h"
-#include "backends/sdl/SdlUrlOpener.h"
+#if !NIGHTPAW_WEB
+#include "app/BackendModules.h"
+#include "backends/sdl/SdlModule.h"
 #endif
 #include "backends/headless/HeadlessBackend.h"
 #if NIGHTPAW_WEB
@@ -136,7 +133,15 @@ bool AppSession::ConnectServices() {
 #if NIGHTPAW_WEB
     wantWindow_ = !opt_.headless;  // the page's canvas
 #elif NIGHTPAW_HAS_SDL
-    wantWindow_ = !opt_.headless && SdlBackend::DisplayAvailable();
+    // SDL and its libraries are loaded for a window or for screenshots only: a headless run
+    // without screenshots never loads them. Without the module a window falls back to headless
+    // and screenshots fail, each with the module's error in the log.
+    if (!opt_.headless || !opt_.screenshots.empty()) {
+        std::string error;
+        sdl_ = BackendModules::Sdl(&error);
+        if (!sdl_) Log::Error("SDL: " + error + (opt_.headless ? "" : "; running headless"));
+    }
+    wantWindow_ = !opt_.headless && sdl_ && sdl_->displayAvailable();
 #endif
     if (wantWindow_ && !replaying_) device_.SetScreenSize(opt_.windowWidth, opt_.windowHeight);
     services_.emplace(parts_->engine, device_, std::string(), wantWindow_ || replay_.windowedServices);
@@ -149,12 +154,17 @@ bool AppSession::ConnectServices() {
     if (wantWindow_) device_.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };
     media_.emplace();
 #else
-    VideoDecoder::SetFactory([framesSeen] { return std::make_unique<LibavVideoDecoder>(framesSeen); });
-#endif
-#if NIGHTPAW_HAS_SDL
-    if (wantWindow_) services_->share.setClipboard = [](const std::string& t) { SdlClipboard::SetText(t); };
-    if (wantWindow_) device_.systemOpenURL = [](const std::string& url) { SdlUrlOpener::Open(url); };
-    media_.emplace(wantWindow_);
+    // The video module is loaded when the first video plays.
+    VideoDecoder::SetFactory([framesSeen] { return BackendModules::NewVideoDecoder(framesSeen); });
+    if (wantWindow_) {
+        const SdlModule* sdl = sdl_;
+        services_->share.setClipboard = [sdl](const std::string& t) { sdl->setClipboard(t); };
+        device_.systemOpenURL = [sdl](const std::string& url) { sdl->openUrl(url); };
+    }
+    if (sdl_)
+        media_.reset(sdl_->newMediaServices(wantWindow_, &http_));
+    else
+        deferredMedia_.emplace(&http_);
 #endif
     if (!services_->ok()) return Refuse(services_->error());
     return true;
@@ -263,7 +273,7 @@ int64_t AppSession::PlayWindowed() {
         recorder_.BeginFrame(n, FrameClock::deltaTime, device_.ScreenWidth(), device_.ScreenHeight());
         CheckState(n);
     };
-    return SdlBackend::Run(parts_->engine, device_, window);
+    return sdl_->run(parts_->engine, device_, window);
 #else
     return -1;
 #endif
@@ -281,6 +291,10 @@ int64_t AppSession::PlayHeadless() {
     // exactly as a phone's system ends a game, but at a frame a test can name.
     int64_t killAfter = 0;
     if (const char* at = std::getenv("NIGHTPAW_KILL_AFTER_FRAME")) killAfter = std::atoll(at);
+    // And stop (SIGSTOP) after a chosen frame, so that a test can look at the live process (its
+    // loaded libraries in /proc/PID/maps) at a known point before it lets it go on.
+    int64_t stopAfter = 0;
+    if (const char* at = std::getenv("NIGHTPAW_STOP_AFTER_FRAME")) stopAfter = std::atoll(at);
     HeadlessBackend backend;
     backend.SetInput(parts_->input, std::move(inputScript_));
     if (replaying_) backend.SetFrameTimes([this](int64_t n) { return replay_.FrameTime(n); });
@@ -303,10 +317,11 @@ int64_t AppSession::PlayHeadless() {
 #if NIGHTPAW_HAS_SDL
             for (const auto& [at, path] : opt_.screenshots)
                 if (at == n &&
-                    !ScreenshotWriter::Capture(parts_->engine, opt_.windowWidth, opt_.windowHeight, path))
+                    (!sdl_ || !sdl_->capture(parts_->engine, opt_.windowWidth, opt_.windowHeight, path)))
                     screenshotFailed_ = true;
 #endif
             if (n == killAfter) std::raise(SIGKILL);
+            if (n == stopAfter) std::raise(SIGSTOP);
         });
 }
 
@@ -314,7 +329,7 @@ int64_t AppSession::PlayHeadless() {
 int AppSession::Finish(int64_t frames) {
     store_.Flush();
 #if NIGHTPAW_HAS_SDL
-    ScreenshotWriter::Shutdown();
+    if (sdl_) sdl_->shutdownScreenshots();
 #endif
     nlohmann::json summary = RunSummary::Build(frames);
     recorder_.Close(frames, summary);

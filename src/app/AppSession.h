@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,10 @@
 #include "backends/local/LocalServices.h"
 #if NIGHTPAW_WEB
 #include "backends/web/WebMediaServices.h"
-#elif NIGHTPAW_HAS_SDL
-#include "backends/sdl/SdlMediaServices.h"
+#else
+#include "app/DeferredHttpClient.h"
+#include "app/DeferredImageServices.h"
+#include "backends/sdl/SdlImageServices.h"
 #endif
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
@@ -24,6 +27,8 @@
 #include "engine/world2d/ContactSystem.h"
 #include "platform/Device.h"
 #include "platform/PreferenceStore.h"
+
+struct SdlModule;
 
 /// One run of the game from the command line, in its phases: read the run's inputs (device,
 /// replay, input script), load the data (assets, terms, configuration, scenes and rooms), connect
@@ -90,8 +95,14 @@ private:
     std::optional<LocalServices> services_;
 #if NIGHTPAW_WEB
     std::optional<WebMediaServices> media_;  // image decoding, screen read-back, no camera
-#elif NIGHTPAW_HAS_SDL
-    std::optional<SdlMediaServices> media_;  // image decoding, downloads, screen read-back, cameras
+#else
+    // The SDL backend's module, loaded for a window or screenshots only (nullptr otherwise).
+    const SdlModule* sdl_ = nullptr;
+    DeferredHttpClient http_;  // loads the download module at the first download
+    // Image decoding, screen read-back and cameras: the SDL module's when it is loaded, else
+    // stand-ins that load it at the first image.
+    std::unique_ptr<SdlImageServices> media_;
+    std::optional<DeferredImageServices> deferredMedia_;
 #endif
 
     ReplayDataDir replayDir_;  // a replay plays against a throw-away copy of its recorded store

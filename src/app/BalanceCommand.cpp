@@ -18,6 +18,22 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kBadValue = 2;
 
+/// --power-up-limit: "off", "level" or presses per button and run, 0 to 1000.
+const CLI::Validator kPowerUpLimit(
+    [](std::string& text) -> std::string {
+        if (text == "off" || text == "level") return {};
+        int n = -1;
+        size_t used = 0;
+        try {
+            n = std::stoi(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == text.size() && n >= 0 && n <= 1000) return {};
+        return "'" + text + "' is not off, level or a number of presses from 0 to 1000";
+    },
+    "off|level|N");
+
 /// The program's own file, so the children are this very build.
 std::string SelfPath(const char* argv0) {
     std::error_code ec;
@@ -47,6 +63,12 @@ uint64_t BalanceCommand::PlayerSeed(uint64_t seed, int index) {
     return (z ^ (z >> 31)) & 0x7fffffffffffull;
 }
 
+int BalanceCommand::PowerUpLimit(const std::string& text) {
+    if (text == "off") return BalanceWorker::kNoLimit;
+    if (text == "level") return BalanceWorker::kLevelLimit;
+    return std::stoi(text);
+}
+
 void BalanceCommand::AddTo(CLI::App& cli) {
     balance_ =
         cli.add_subcommand("balance", "Simulate players at every skill level and write a balance report");
@@ -68,6 +90,11 @@ void BalanceCommand::AddTo(CLI::App& cli) {
                      "Skill levels to simulate (default 0,1,2,3: idle, weak, middling, strong)")
         ->delimiter(',')
         ->check(CLI::Range(0, 3));
+    balance_
+        ->add_option("--power-up-limit", powerUpLimit_,
+                     "What-if, not the game's rule: presses of each power-up button a run allows, or "
+                     "'level' (as many as its upgrade level); default off (no limit)")
+        ->check(kPowerUpLimit);
 
     worker_ = cli.add_subcommand("balance-worker", "");  // no description: hidden from --help
     worker_->group("");
@@ -78,6 +105,7 @@ void BalanceCommand::AddTo(CLI::App& cli) {
     worker_->add_option("--runs", one_.runsPerDay)->check(CLI::Range(1, 50));
     worker_->add_option("--cap-minutes", capMinutes_)->check(CLI::Range(1, 240));
     worker_->add_option("--assets", one_.assetsDir)->required();
+    worker_->add_option("--power-up-limit", powerUpLimit_)->check(kPowerUpLimit);
 }
 
 bool BalanceCommand::Parsed() const {
@@ -88,6 +116,7 @@ int BalanceCommand::Run(const char* argv0) {
     if (worker_->parsed()) {
         one_.skinsFirst = profile_ == "skins";
         one_.capFrames = static_cast<int64_t>(capMinutes_) * 60 * 60;
+        one_.powerUpLimit = PowerUpLimit(powerUpLimit_);
         return BalanceWorker::Run(one_, std::cout);
     }
     return RunBalance(argv0);
@@ -105,7 +134,10 @@ int BalanceCommand::RunBalance(const char* argv0) {
     }
     std::vector<BalanceReport::Player> players;
     std::vector<BalancePool::Job> jobs;
-    for (int level = 0; level < BalanceReport::kLevels; ++level) {
+    // The better the player, the longer its runs: the strong players start first, so that the
+    // last players still running are short ones and no core waits long for the slowest. The
+    // players are put back in level order for the report.
+    for (int level = BalanceReport::kLevels - 1; level >= 0; --level) {
         if (std::find(levels_.begin(), levels_.end(), level) == levels_.end()) continue;
         for (int index = 0; index < sessions_; ++index) {
             BalanceReport::Player p;
@@ -113,10 +145,11 @@ int BalanceCommand::RunBalance(const char* argv0) {
             p.index = index;
             p.seed = PlayerSeed(seed_, index);
             p.skinsFirst = index % 2 == 1;
-            jobs.push_back({{"balance-worker", "--level", std::to_string(level), "--profile",
-                             p.skinsFirst ? "skins" : "upgrades", "--seed", std::to_string(p.seed), "--days",
-                             std::to_string(days_), "--runs", std::to_string(runsPerDay_), "--cap-minutes",
-                             std::to_string(capMinutes_), "--assets", assets}});
+            jobs.push_back(
+                {{"balance-worker", "--level", std::to_string(level), "--profile",
+                  p.skinsFirst ? "skins" : "upgrades", "--seed", std::to_string(p.seed), "--days",
+                  std::to_string(days_), "--runs", std::to_string(runsPerDay_), "--cap-minutes",
+                  std::to_string(capMinutes_), "--power-up-limit", powerUpLimit_, "--assets", assets}});
             players.push_back(std::move(p));
         }
     }
@@ -148,8 +181,11 @@ int BalanceCommand::RunBalance(const char* argv0) {
         ++failed;
     }
     if (failed > 0) return 1;
+    std::stable_sort(
+        players.begin(), players.end(),
+        [](const BalanceReport::Player& a, const BalanceReport::Player& b) { return a.level < b.level; });
 
-    BalanceReport::Parameters prm{sessions_, days_, runsPerDay_, capMinutes_, seed_};
+    BalanceReport::Parameters prm{sessions_, days_, runsPerDay_, capMinutes_, seed_, powerUpLimit_};
     std::string error;
     if (!BalanceReport::Write(outDir_, prm, players, &error)) {
         std::cerr << "nightpaw: balance: " << error << "\n";

@@ -40,4 +40,8 @@ private:
 
     BalanceWorker::Settings one_;  // the worker's player
     std::string profile_ = "upgrades";
+    std::string powerUpLimit_ = "off";  // "off", "level" or a number of presses
+
+    /// The worker's value of a --power-up-limit text already checked by the command line.
+    static int PowerUpLimit(const std::string& text);
 };

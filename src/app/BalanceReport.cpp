@@ -18,6 +18,9 @@ using json = nlohmann::json;
 namespace {
 constexpr const char* kSlotNames[3] = {"easy", "medium", "hard"};
 constexpr const char* kQuestKinds[5] = {"distance", "runs", "power-ups", "coins", "kills"};
+// The power-up buttons as the players name them in their run records, and as the report shows them.
+constexpr const char* kPowerUps[3] = {"magnet", "shield", "slow"};
+constexpr const char* kPowerUpTitles[3] = {"magnet", "shield", "slow time"};
 // Bins of a run's rooms for the death rate, each twice as long as the one before: the runs that
 // get far are few, so their rooms are pooled more.
 constexpr int kPlaceEdges[] = {0, 10, 20, 40, 80, 160, 320, 640, 1280, 2560, 1 << 30};
@@ -49,6 +52,8 @@ struct Tally {
         std::map<std::string, std::array<int, 2>> quests;               // "slot kind": offered, done
         std::map<std::string, std::array<std::vector<int>, 2>> afford;  // item: days per profile
         std::map<int, std::vector<double>> moneyByDay;
+        std::array<std::vector<double>, 3> presses;   // per power-up button, per run
+        double played = 0, shielded = 0, slowed = 0;  // seconds of play, over all runs
     };
     std::array<Level, BalanceReport::kLevels> levels;
     std::vector<std::string> items;  // in the order the players list them
@@ -69,6 +74,11 @@ Tally Count(const std::vector<BalanceReport::Player>& players, int capMinutes) {
             L.runs += 1;
             const bool capped = r.value("capped", false);
             if (capped) L.capped += 1;
+            for (size_t k = 0; k < 3; ++k)
+                L.presses[k].push_back(r.contains("presses") ? r["presses"].value(kPowerUps[k], 0) : 0);
+            L.played += seconds;
+            L.shielded += r.value("shielded", 0.0);
+            L.slowed += r.value("slowed", 0.0);
             double livedBefore = 0;
             for (const auto& d : r["deaths"]) {
                 const double life = d.value("life", 0.0);
@@ -266,7 +276,8 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
 
     // The raw numbers.
     std::ostringstream runs, deaths, days;
-    runs << "level,player,seed,profile,day,run,seconds,distance,rooms,coins,crystals,deaths,capped\n";
+    runs << "level,player,seed,profile,day,run,seconds,distance,rooms,coins,crystals,deaths,capped,"
+            "magnet_presses,shield_presses,slow_presses,shielded_s,slowed_s\n";
     deaths << "level,player,day,run,life_seconds,kind,room,room_index\n";
     days << "level,player,profile,day,money,crystal,health,multiply,magnet,shield,slow_time,gun_delay,skins,"
             "bought\n";
@@ -277,7 +288,10 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
                  << r.value("day", 0) << ',' << r.value("run", 0) << ',' << N(r.value("seconds", 0.0), 2)
                  << ',' << r.value("distance", 0) << ',' << r.value("rooms", 0) << ',' << r.value("coins", 0)
                  << ',' << r.value("crystals", 0) << ',' << r["deaths"].size() << ','
-                 << (r.value("capped", false) ? 1 : 0) << '\n';
+                 << (r.value("capped", false) ? 1 : 0);
+            for (const char* k : kPowerUps)
+                runs << ',' << (r.contains("presses") ? r["presses"].value(k, 0) : 0);
+            runs << ',' << N(r.value("shielded", 0.0), 2) << ',' << N(r.value("slowed", 0.0), 2) << '\n';
             for (const auto& d : r["deaths"])
                 deaths << level(p.level) << ',' << p.index << ',' << r.value("day", 0) << ','
                        << r.value("run", 0) << ',' << N(d.value("life", 0.0), 2) << ','
@@ -295,7 +309,8 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
             days << ',' << skins << ',' << bought << '\n';
         }
     }
-    std::ostringstream summary, byRoom, byKind, place, afford, quests;
+    std::ostringstream summary, byRoom, byKind, place, afford, quests, powerUps;
+    powerUps << "level,runs,play_minutes,button,presses,median_per_run,p90_per_run,per_10_minutes\n";
     summary << "level,runs,median_run_s,p10_run_s,p90_run_s,median_life_s,longest_life_s,median_distance,"
                "median_coins,median_crystals,deaths,capped_runs\n";
     byRoom << "level,room,deaths,share\n";
@@ -322,6 +337,14 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
             place << level(l) << ',' << kPlaceEdges[bin] << ',' << kPlaceEdges[bin + 1] - 1 << ','
                   << N(passes, 0) << ',' << d << ',' << N(100.0 * d / passes, 3) << '\n';
         }
+        for (size_t k = 0; k < 3; ++k) {
+            double sum = 0;
+            for (double n : L.presses[k]) sum += n;
+            powerUps << level(l) << ',' << L.runs << ',' << N(L.played / 60, 1) << ',' << kPowerUps[k] << ','
+                     << N(sum, 0) << ',' << N(Median(L.presses[k]), 1) << ','
+                     << N(Quantile(L.presses[k], 0.9), 1) << ','
+                     << N(L.played > 0 ? 600.0 * sum / L.played : 0, 2) << '\n';
+        }
         for (const auto& item : t.items) {
             auto it = L.afford.find(item);
             if (it == L.afford.end()) continue;
@@ -346,7 +369,8 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
                                                                    {"deaths_by_kind.csv", byKind.str()},
                                                                    {"death_rate_by_place.csv", place.str()},
                                                                    {"affordable.csv", afford.str()},
-                                                                   {"quests.csv", quests.str()}};
+                                                                   {"quests.csv", quests.str()},
+                                                                   {"power_ups.csv", powerUps.str()}};
     for (const auto& [name, text] : csvs)
         if (!WriteFile(out / name, text, error)) return false;
 
@@ -366,7 +390,13 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
       << ". A run is ended after " << prm.capMinutes
       << " minutes of play (marked capped). Players alternate between two spending policies: "
          "upgrades first and skins first. The same player number plays the same seed at every level. "
-         "Times are seconds of play (pauses, windows and ads not counted). Raw numbers: ";
+      << (prm.powerUpLimit == "off"
+              ? std::string()
+              : "What-if, not the game's rule: each power-up button allowed " +
+                    std::string(prm.powerUpLimit == "level" ? "as many presses as its upgrade level"
+                                                            : prm.powerUpLimit + " presses") +
+                    " per run. ")
+      << "Times are seconds of play (pauses, windows and ads not counted). Raw numbers: ";
     for (const auto& [name, text] : csvs) h << "<a href=\"" << name << "\">" << name << "</a> ";
     h << "</p>\n<h2>Targets</h2>\n<table><tr><th>target</th><th>figure</th><th>holds</th></tr>\n";
     for (const auto& c : Targets(t, prm.capMinutes))
@@ -384,6 +414,24 @@ bool BalanceReport::Write(const std::string& dir, const Parameters& prm, const s
           << "</td><td>" << mmss(Median(L.lives)) << "</td><td>" << mmss(L.longestLife) << "</td><td>"
           << N(Median(L.distance), 0) << " m</td><td>" << N(Median(L.coins), 0) << "</td><td>"
           << N(Median(L.crystals), 0) << "</td><td>" << L.deaths << "</td><td>" << L.capped << "</td></tr>\n";
+    }
+    h << "</table>\n<h3>Power-up buttons</h3>\n<p>Presses per run (median and 90 %), presses per 10 "
+         "minutes of play, and the share of play under the shield and in slow time.</p>\n"
+         "<table><tr><th>level</th>";
+    for (const char* k : kPowerUpTitles) h << "<th>" << k << " per run</th><th>" << k << " per 10 min</th>";
+    h << "<th>shielded</th><th>slow time</th></tr>\n";
+    for (int l = 0; l < kLevels; ++l) {
+        const auto& L = t.levels[static_cast<size_t>(l)];
+        const double minutes = L.played / 60;
+        h << "<tr><td>" << level(l) << "</td>";
+        for (size_t k = 0; k < 3; ++k) {
+            double sum = 0;
+            for (double n : L.presses[k]) sum += n;
+            h << "<td>" << N(Median(L.presses[k]), 0) << " (" << N(Quantile(L.presses[k], 0.9), 0)
+              << ")</td><td>" << N(minutes > 0 ? 10 * sum / minutes : 0, 1) << "</td>";
+        }
+        h << "<td>" << N(L.played > 0 ? 100 * L.shielded / L.played : 0, 1) << " %</td><td>"
+          << N(L.played > 0 ? 100 * L.slowed / L.played : 0, 1) << " %</td></tr>\n";
     }
     h << "</table>\n<div class=\"charts\">\n";
     for (int l = 0; l < kLevels; ++l) {

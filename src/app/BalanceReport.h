@@ -17,6 +17,7 @@ public:
     struct Parameters {
         int sessions = 0, days = 0, runsPerDay = 0, capMinutes = 0;
         uint64_t seed = 0;
+        std::string powerUpLimit = "off";  // the what-if press limit the players ran under
     };
     struct Player {
         int level = 0;  // 0 idle, 1..3 the bot's level

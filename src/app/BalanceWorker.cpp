@@ -12,6 +12,7 @@
 #include "app/AutoPlayer.h"
 #include "app/ScopedCurrent.h"
 #include "backends/local/LocalServices.h"
+#include "controls/ButtonsBonus.h"
 #include "core/BoolPrefs.h"
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
@@ -27,6 +28,7 @@
 #include "engine/world2d/ContactSystem.h"
 #include "platform/Assets.h"
 #include "platform/Random.h"
+#include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/ServiceLog.h"
 #include "platform/TermTable.h"
@@ -40,6 +42,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/HazardPrefabs.h"
 #include "scenes/PlayScene.h"
+#include "screens/MultiImageButton.h"
 #include "services/GameConfig.h"
 #include "world/Character.h"
 #include "world/Laser.h"
@@ -51,6 +54,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Frames a day may spend outside a running run (windows, ads, scene loads) before the game is
 // taken to be stuck.
 constexpr int64_t kStuckFrames = 60 * 60 * 10;
+// The power-up buttons, in the order the run records count their presses.
+constexpr std::array<const char*, 3> kPowerUpNames = {"magnet", "shield", "slow"};
 constexpr std::array<const char*, Prices::kUpgradeLines> kLineNames = {"health", "multiply",  "magnet",
                                                                        "shield", "slow time", "gun delay"};
 
@@ -299,9 +304,10 @@ public:
         };
         engine_.LoadSceneNow("play");
         int runs = 0;
-        const GameController* current = nullptr;
+        // A weak reference: a later run's controller may be built where the last one was.
+        Ref<GameController> current;
         std::string was;
-        int64_t played = 0, lifeStart = 0, idle = 0, frame = 0;
+        int64_t played = 0, lifeStart = 0, idle = 0, frame = 0, shielded = 0, slowed = 0;
         bool capped = false;
         json deaths = json::array();
         while (runs < s_.runsPerDay) {
@@ -310,10 +316,11 @@ public:
             Step();
             GameController* run = GameController::instance;
             if (!run) continue;
-            if (run != current) {
+            if (run != current.get()) {
                 current = run;
+                WatchPowerUps(*run);
                 was = "running";
-                played = lifeStart = 0;
+                played = lifeStart = shielded = slowed = 0;
                 capped = false;
                 deaths = json::array();
                 lastHit_ = Hit{};
@@ -322,6 +329,8 @@ public:
             if (state == "running") {
                 ++played;
                 idle = 0;
+                if (run->character && run->character->ShieldIsActive()) ++shielded;
+                if (run->character && run->character->SlowIsActive()) ++slowed;
             } else if (++idle > kStuckFrames) {
                 stuckIn = state;
                 Character::onHazardHit = nullptr;
@@ -338,6 +347,8 @@ public:
                 if (state == "running" && was == "continue") lifeStart = played;
                 if (state == "result") {
                     ++runs;
+                    json presses = json::object();
+                    for (size_t k = 0; k < kPowerUpNames.size(); ++k) presses[kPowerUpNames[k]] = presses_[k];
                     out << json{{"t", "run"},
                                 {"day", day_},
                                 {"run", runs},
@@ -347,7 +358,10 @@ public:
                                 {"coins", run->MoneyForLvl()},
                                 {"crystals", run->CrystalForLvl()},
                                 {"capped", capped},
-                                {"deaths", deaths}}
+                                {"deaths", deaths},
+                                {"presses", presses},
+                                {"shielded", static_cast<double>(shielded) / 60.0},
+                                {"slowed", static_cast<double>(slowed) / 60.0}}
                                .dump()
                         << "\n";
                     // The idle player does not touch the screen, but starts its next run.
@@ -367,6 +381,42 @@ public:
     }
 
 private:
+    static Button* PowerUpButton(ButtonsBonus& group, size_t kind) {
+        MultiImageButton* buttons[] = {group.magnitBtn, group.invulnerabilityBtn, group.slowtimeBtn};
+        return buttons[kind];
+    }
+
+    /// How many presses of power-up `kind` a run allows; negative: no limit.
+    int LimitOf(size_t kind) const {
+        if (s_.powerUpLimit != BalanceWorker::kLevelLimit) return s_.powerUpLimit;
+        const int32_t levels[] = {GlobalValues::magnitAdd, GlobalValues::invulnerabilityAdd,
+                                  GlobalValues::slowTimeAdd};
+        return levels[kind];
+    }
+
+    /// Counts the presses of the new run's power-up buttons (a click action after the game's
+    /// own) and, under a press limit, switches a button off once its presses are spent.
+    void WatchPowerUps(GameController& run) {
+        presses_.fill(0);
+        groups_.clear();
+        for (SceneObject* side : {run.buttonsBonusLeft, run.buttonsBonusRight})
+            if (auto* group = side ? side->GetScript<ButtonsBonus>() : nullptr) groups_.push_back(group);
+        for (ButtonsBonus* group : groups_)
+            for (size_t kind = 0; kind < kPowerUpNames.size(); ++kind)
+                if (Button* b = PowerUpButton(*group, kind)) {
+                    b->onClick.push_back([this, kind] { PowerUpPressed(kind); });
+                    if (LimitOf(kind) == 0) b->SetInteractable(false);
+                }
+    }
+
+    void PowerUpPressed(size_t kind) {
+        ++presses_[kind];
+        const int limit = LimitOf(kind);
+        if (limit < 0 || presses_[kind] < limit) return;
+        for (ButtonsBonus* group : groups_)
+            if (Button* b = PowerUpButton(*group, kind)) b->SetInteractable(false);
+    }
+
     const BalanceWorker::Settings& s_;
     ProfileDevice& device_;
     int day_;
@@ -377,6 +427,8 @@ private:
     std::optional<LocalServices> services_;
     std::optional<AutoPlayer> bot_;
     Hit lastHit_;
+    std::array<int, kPowerUpNames.size()> presses_{};  // this run's presses per power-up button
+    std::vector<ButtonsBonus*> groups_;                // this run's power-up groups
 };
 }  // namespace
 

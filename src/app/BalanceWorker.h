@@ -11,11 +11,14 @@
 /// again, claims the quests it finished and shops once more.
 ///
 /// It writes one JSON object a line to `out`: "run" (per run: played seconds, distance, haul, the
-/// deaths with the kind and room of the hazard that dealt the fatal hit), "day" (balances,
+/// deaths with the kind and room of the hazard that dealt the fatal hit, the presses of each
+/// power-up button and the seconds of play under the shield and in slow time), "day" (balances,
 /// levels, skins, the day's quests and whether each was finished) and at the end "player" (the
 /// first day each upgrade level and skin was affordable).
 class BalanceWorker {
 public:
+    static constexpr int kNoLimit = -1, kLevelLimit = -2;
+
     struct Settings {
         int level = 0;            // 0: idle (never touches the screen); 1..3: the bot's level
         bool skinsFirst = false;  // spending policy: skins first, else upgrades first
@@ -23,6 +26,11 @@ public:
         int days = 7;
         int runsPerDay = 3;
         int64_t capFrames = 30 * 60 * 60;  // a run is ended (and marked capped) after this much play
+        /// A what-if for the designers, not the game's rule: after this many presses of one
+        /// power-up button in a run the button is switched off for the rest of the run.
+        /// kNoLimit: the game's rule (a button may be pressed again and again); kLevelLimit: as
+        /// many presses as the button's upgrade level.
+        int powerUpLimit = kNoLimit;
         std::string assetsDir;
     };
 

@@ -25,7 +25,9 @@ public:
         {TypeRooms::hard, "hard", 14, 25, 60},
         // The speed is capped from about room 40 on; later the rooms themselves get harder.
         {TypeRooms::expert, "expert", 22, 31, 220},
-        {TypeRooms::master, "master", 28, 37, INT32_MAX},
+        {TypeRooms::master, "master", 28, 37, 360},
+        {TypeRooms::elite, "elite", 32, 40, 520},
+        {TypeRooms::legend, "legend", 38, 43, INT32_MAX},
     };
 
     static constexpr const Tier& Of(TypeRooms type) {
@@ -38,7 +40,7 @@ public:
     static constexpr TypeRooms ForRunRoom(int32_t numRoom) {
         for (const Tier& t : table)
             if (t.type != TypeRooms::empty && numRoom <= t.lastRunRoom) return t.type;
-        return TypeRooms::master;
+        return TypeRooms::legend;
     }
 
     /// The tier label a room file must carry: the names of the tiers drawing template `id`,

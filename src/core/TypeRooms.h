@@ -11,4 +11,6 @@ enum class TypeRooms : int32_t {
     hard = 3,
     expert = 4,  // after the speed cap: denser rooms, faster mines, hunters earlier
     master = 5,  // the longest runs: the road keeps getting harder
+    elite = 6,   // master rooms mixed with legend ones
+    legend = 7,  // both hunters in every room, second mine waves, narrower gates
 };

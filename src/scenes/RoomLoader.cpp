@@ -1,6 +1,7 @@
 #include "scenes/RoomLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -567,16 +570,40 @@ bool RoomLoader::LoadFolder(const std::string& folder, std::vector<Room>& rooms,
     }
     std::sort(files.begin(), files.end());
 
+    // The files are independent: they are read and checked on several threads (the start of every
+    // run waits for this), and their results are taken in file order, as one thread would.
+    struct Loaded {
+        Room room;
+        std::string error;
+        bool ok = false;
+    };
+    std::vector<Loaded> results(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++)
+            results[i].ok = LoadFile(files[i], results[i].room, results[i].error);
+    };
+    const size_t helpers =
+        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, files.size()}) - 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones there (and this one) do the rest
+        }
+    }
+    work();
+    for (auto& t : threads) t.join();
+
     std::vector<std::string> problems;
     std::vector<std::optional<Room>> byId(roomCount);
-    for (const auto& path : files) {
-        Room room;
-        std::string fileError;
-        if (!LoadFile(path, room, fileError)) {
-            problems.push_back(fileError);
+    for (auto& r : results) {
+        if (!r.ok) {
+            problems.push_back(r.error);
             continue;
         }
-        if (room.id >= 0 && room.id < roomCount) byId[static_cast<size_t>(room.id)] = std::move(room);
+        if (r.room.id >= 0 && r.room.id < roomCount) byId[static_cast<size_t>(r.room.id)] = std::move(r.room);
     }
     for (int id = 0; id < roomCount; ++id) {
         char name[16];

@@ -64,14 +64,14 @@ public:
         std::vector<Object> objects;
     };
 
-    static constexpr int roomCount = 38;
+    static constexpr int roomCount = 44;
     static constexpr float pixelsPerUnit = 32;
     static constexpr float roomWidth = 28;
     static constexpr float roomHeight = 10;
 
     /// Reads and checks one file. False with `error` = "FILE: object N (Class): problem".
     static bool LoadFile(const std::string& path, Room& room, std::string& error);
-    /// Reads every room_NN.tmj of a folder; ids 0..37 must each appear once. Rooms come back
+    /// Reads every room_NN.tmj of a folder; ids 0..43 must each appear once. Rooms come back
     /// indexed by id. Other files (the Tiled project) are ignored.
     static bool LoadFolder(const std::string& folder, std::vector<Room>& rooms, std::string& error);
     /// A template that builds a copy of the room: a root object with one child per laid object.

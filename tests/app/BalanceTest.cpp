@@ -68,8 +68,14 @@ TEST(Balance, TheSameSeedWritesTheSameReportHoweverManyRunAtOnce) {
 
 TEST(Balance, BadValuesAreRefusedBeforeAnythingIsWritten) {
     TempDir work;
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--sessions", "0"}, {"--days", "x"}, {"--runs", "51"}, {"--cap-minutes", "0"}, {"--out", ""}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--sessions", "0"},
+                                                                               {"--days", "x"},
+                                                                               {"--runs", "51"},
+                                                                               {"--cap-minutes", "0"},
+                                                                               {"--out", ""},
+                                                                               {"--power-up-limit", "-1"},
+                                                                               {"--power-up-limit", "once"},
+                                                                               {"--power-up-limit", "2x"}}) {
         args.insert(args.begin(), "balance");
         args.insert(args.end(), {"--jobs", "1"});
         if (args[1] != "--out") args.insert(args.end(), {"--out", work / "r"});
@@ -138,6 +144,38 @@ TEST(Balance, TheReportCountsDeathsRoomsAndTargetsFromThePlayersLines) {
     EXPECT_NE(html.find("room_12: 60.0 % of 5</td><td class=\"bad\">no"), std::string::npos)
         << "the bots' deadliest room is named with its share";
     EXPECT_NE(html.find("not judged: runs are capped at 5 min"), std::string::npos);
+}
+
+// The power-up figures: presses per button and run, per 10 minutes of play, and the share of play
+// under the shield; a run line without them (an older player) counts as no presses.
+TEST(Balance, TheReportCountsPowerUpPressesAndShieldedPlay) {
+    auto run = [](double seconds, int shield, int slow, double shielded) {
+        return R"({"t":"run","day":1,"run":1,"seconds":)" + std::to_string(seconds) +
+               R"(,"distance":5600,"rooms":220,"coins":10,"crystals":1,"capped":true,"deaths":[],)"
+               R"("presses":{"magnet":0,"shield":)" +
+               std::to_string(shield) + R"(,"slow":)" + std::to_string(slow) + R"(},"shielded":)" +
+               std::to_string(shielded) + R"(,"slowed":30})";
+    };
+    std::vector<BalanceReport::Player> players = {
+        Fixture(3, 0, {run(200, 10, 2, 60), run(400, 30, 0, 270), kDay, kAfford}),
+        Fixture(2, 0, {RunLine(100, R"({"life":100,"kind":"laser","room":4,"index":5})"), kDay, kAfford}),
+    };
+    TempDir out;
+    std::string error;
+    ASSERT_TRUE(BalanceReport::Write(out.path(), {1, 1, 2, 30, 9, "level"}, players, &error)) << error;
+
+    const std::string csv = ReadWholeFile(out / "power_ups.csv");
+    // Shield presses 10 and 30: median 20, 90 % 28, 40 in 10 minutes of play.
+    EXPECT_NE(csv.find("strong,2,10.0,shield,40,20.0,28.0,40.00\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("strong,2,10.0,slow,2,1.0,1.8,2.00\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("middling,1,1.7,shield,0,0.0,0.0,0.00\n"), std::string::npos) << csv;
+    const std::string runs = ReadWholeFile(out / "runs.csv");
+    EXPECT_NE(runs.find(",0,30,0,270.00,30.00\n"), std::string::npos) << runs;
+    const std::string html = ReadWholeFile(out / "index.html");
+    EXPECT_NE(html.find("<td>55.0 %</td><td>10.0 %</td></tr>"), std::string::npos)
+        << "330 of 600 seconds shielded, 60 slowed";
+    EXPECT_NE(html.find("as many presses as its upgrade level"), std::string::npos)
+        << "the page says which what-if it shows";
 }
 
 TEST(Balance, AnOutputLineThatIsNoRecordIsRefusedByNumber) {

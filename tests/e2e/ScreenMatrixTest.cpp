@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/libav/LibavVideoDecoder.h"
+#include "app/BackendModules.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
@@ -72,7 +72,7 @@ struct Matrix : ServicesFixture {
         store.SetInt(PrefsName::money, 12480);
         store.SetInt(PrefsName::score, 1234);
         GlobalValues::Reload();  // no levels left over from the previous session's store
-        VideoDecoder::SetFactory([] { return std::make_unique<LibavVideoDecoder>(true); });
+        VideoDecoder::SetFactory([] { return BackendModules::NewVideoDecoder(true); });
         Random::Seed(7);
     }
     ~Matrix() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "backends/libav/LibavVideoDecoder.h"
+#include "app/BackendModules.h"
 #include "core/PrefsName.h"
 #include "engine/input/UiInputModule.h"
 #include "platform/RuntimeTexture.h"
@@ -29,8 +29,8 @@ struct StoryMenu : ServicesFixture {
     explicit StoryMenu(bool decodePixels = true) {
         engine->AddModule(&input);
         GameScenes::RegisterAll();
-        VideoDecoder::SetFactory(
-            [decodePixels] { return std::make_unique<LibavVideoDecoder>(decodePixels); });
+        // The decoder the game itself makes: from the video module, loaded at the first video.
+        VideoDecoder::SetFactory([decodePixels] { return BackendModules::NewVideoDecoder(decodePixels); });
     }
     ~StoryMenu() {
         engine.reset();

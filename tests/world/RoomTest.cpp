@@ -277,16 +277,19 @@ TEST(RoomSchemaFile, ItsTiersAreTheRunControllersTiers) {
     EXPECT_EQ(RoomTiers::Label(15), "hard");
     EXPECT_EQ(RoomTiers::Label(23), "hard-expert");
     EXPECT_EQ(RoomTiers::Label(30), "expert-master");
+    EXPECT_EQ(RoomTiers::Label(39), "elite-legend");
+    EXPECT_EQ(RoomTiers::Label(43), "legend");
 }
 
 // The run's rooms by number: the tiers follow one another, the last ones after the speed cap
 // (about room 40), so that a long run keeps getting harder.
 TEST(RoomTiersTable, EachRoomOfARunComesFromTheTierOfItsNumber) {
-    const std::pair<int32_t, TypeRooms> cases[] = {{3, TypeRooms::easy},     {8, TypeRooms::easy},
-                                                   {9, TypeRooms::medium},   {20, TypeRooms::medium},
-                                                   {21, TypeRooms::hard},    {60, TypeRooms::hard},
-                                                   {61, TypeRooms::expert},  {220, TypeRooms::expert},
-                                                   {221, TypeRooms::master}, {100000, TypeRooms::master}};
+    const std::pair<int32_t, TypeRooms> cases[] = {
+        {3, TypeRooms::easy},     {8, TypeRooms::easy},       {9, TypeRooms::medium},
+        {20, TypeRooms::medium},  {21, TypeRooms::hard},      {60, TypeRooms::hard},
+        {61, TypeRooms::expert},  {220, TypeRooms::expert},   {221, TypeRooms::master},
+        {360, TypeRooms::master}, {361, TypeRooms::elite},    {520, TypeRooms::elite},
+        {521, TypeRooms::legend}, {100000, TypeRooms::legend}};
     for (const auto& [room, tier] : cases) EXPECT_EQ(RoomTiers::ForRunRoom(room), tier) << "room " << room;
     // Neighbouring tiers share templates, so the road changes gradually.
     for (size_t i = 2; i + 1 < std::size(RoomTiers::table); ++i)

@@ -1,11 +1,13 @@
 #include "backends/sdl/SdlMediaServices.h"
 
-SdlMediaServices::SdlMediaServices(bool useDeviceCameras) {
-    HttpClient::SetCurrent(&http);
+#include "platform/port/HttpClient.h"
+
+SdlMediaServices::SdlMediaServices(bool useDeviceCameras, HttpClient* http) : http_(http) {
+    HttpClient::SetCurrent(http_);
     if (useDeviceCameras) CameraCapture::SetCurrent(&deviceCameras);
 }
 
 SdlMediaServices::~SdlMediaServices() {
-    if (HttpClient::Current() == &http) HttpClient::SetCurrent(nullptr);
+    if (http_ && HttpClient::Current() == http_) HttpClient::SetCurrent(nullptr);
     if (CameraCapture::Current() == &deviceCameras) CameraCapture::SetCurrent(nullptr);
 }

@@ -35,6 +35,39 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+/// A texture of its own (ARGB8888, at 0, 0) holding `src` of `texture` modulated by `tint`, copied
+/// unblended: drawn unmodulated it blends as `texture` drawn with that tint (within a step of
+/// rounding per channel), on the software renderer's fast path. nullptr without render targets.
+SDL_Texture* TintedCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint) {
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    bool ok = SDL_SetRenderTarget(renderer, copy) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        const SDL_FRect at{0, 0, static_cast<float>(src.w), static_cast<float>(src.h)};
+        ok = SDL_RenderCopyF(renderer, texture, &src, &at) == 0;
+        SDL_SetRenderTarget(renderer, target);
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return copy;
+}
+
 /// Where a sprite's picture lies in its texture (an atlas page or its own).
 SDL_Rect RegionOf(const SpriteCache::Sprite& s) {
     return {s.x, s.y, s.width, s.height};
@@ -317,7 +350,9 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
             streaksScale_ = pixelsPerUnit_;
         }
     }
-    Tint(streaks_ ? streaks_ : s->texture, Color::White(kDropAlpha));
+    // The streaks hold the drops' fade already: drawn unmodulated, SDL's software renderer blends
+    // them on its fast path instead of modulating every texel.
+    Tint(streaks_ ? streaks_ : s->texture, streaks_ ? Color::White() : Color::White(kDropAlpha));
     for (Drop& d : drops_) {
         d.y += d.speed * deltaTime;
         d.x -= d.speed * deltaTime * slant * aspect;
@@ -383,6 +418,14 @@ bool SdlRenderer::MakeStreaks(const SpriteCache::Sprite& dropSprite) {
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The drops' fade goes into the streaks once (after turning, so the turned edges fade as they
+    // did when the fade was applied at each draw): the rain is then drawn unmodulated, which SDL's
+    // software renderer blends on its fast path instead of modulating every texel.
+    const SDL_Rect all{0, 0, streakCellW_ * kStreakLengths, streakCellH_};
+    SDL_Texture* faded = TintedCopy(renderer_, streaks_, all, ToSdl(Color::White(kDropAlpha)));
+    SDL_DestroyTexture(streaks_);
+    streaks_ = faded;
+    if (!streaks_) return false;
     SDL_SetTextureBlendMode(streaks_, SDL_BLENDMODE_BLEND);
     return true;
 }
