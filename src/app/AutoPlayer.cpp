@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -187,8 +189,15 @@ constexpr std::array<std::string_view, 7> kNameText{
 /// Fills in, for every name not yet found, the first object of the subtree (itself, then its
 /// children in order) that has it and is not going away; the count still missing.
 int FindNamesIn(SceneObject& o, std::array<SceneObject*, 7>& found, int missing) {
-    if (!o.destroyRequested()) {
-        const std::string_view name = o.name();
+    // The lengths the names have, a bit each: most objects' names are told apart by length alone.
+    // (A name of 32 letters or more would not compile: the shift is checked at compile time.)
+    static constexpr uint32_t kLengths = [] {
+        uint32_t bits = 0;
+        for (std::string_view n : kNameText) bits |= 1u << n.size();
+        return bits;
+    }();
+    if (const std::string_view name = o.name();
+        !o.destroyRequested() && name.size() < 32 && (kLengths >> name.size() & 1u)) {
         for (size_t i = 0; i < found.size(); ++i)
             if (!found[i] && name == kNameText[i]) {
                 found[i] = &o;
@@ -254,14 +263,25 @@ void AutoPlayer::LookUpScripts() {
     const Engine& engine = Engine::Get();
     if (engine.ScriptSetVersion() == scriptSetVersion_) return;
     scriptSetVersion_ = engine.ScriptSetVersion();
-    std::vector<AnalogController*> areas;
-    engine.FindScripts(areas);
-    area_ = areas.empty() ? nullptr : areas[0];
-    std::vector<Gun*> guns;
-    engine.FindScripts(guns);
-    gun_ = guns.empty() ? nullptr : guns[0];
+    // One walk over the scripts tells the three kinds apart by their exact type: the kinds are final,
+    // so that is what a cast to each would find, at a fraction of its cost.
+    static_assert(std::is_final_v<AnalogController> && std::is_final_v<Gun> && std::is_final_v<ButtonsBonus>);
+    static thread_local std::vector<Script*> scripts;
+    scripts.clear();
+    engine.FindScripts(scripts);
+    area_ = nullptr;
+    gun_ = nullptr;
     bonusGroups_.clear();
-    engine.FindScripts(bonusGroups_);
+    for (Script* s : scripts) {
+        const std::type_info& type = typeid(*s);
+        if (type == typeid(AnalogController)) {
+            if (!area_) area_ = static_cast<AnalogController*>(s);
+        } else if (type == typeid(Gun)) {
+            if (!gun_) gun_ = static_cast<Gun*>(s);
+        } else if (type == typeid(ButtonsBonus)) {
+            bonusGroups_.push_back(static_cast<ButtonsBonus*>(s));
+        }
+    }
 }
 
 bool AutoPlayer::TapNamed(UiInputModule& input, Name name) {
@@ -469,6 +489,8 @@ struct LookAhead {
         float lowX, highX, lowY, highY;
     };
     Box reachable[kMaxTracks];  // for a pickup: where the character must be to take it, with slack
+    // The pickups' boxes of `reachable` in their order, side by side, for a quick count.
+    float pickLowX[kMaxTracks], pickHighX[kMaxTracks], pickLowY[kMaxTracks], pickHighY[kMaxTracks];
     Track tracks[kMaxTracks];
     Vec2 path[kMaxTracks][kMaxSteps + 1];  // place after step i (0: now); unused for chasers
     bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
@@ -558,6 +580,11 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
             }
         }
     }
+    for (int j = 0; j < look.pickups; ++j) {
+        const LookAhead::Box& b = look.reachable[look.pickup[j]];
+        look.pickLowX[j] = b.lowX, look.pickHighX[j] = b.highX, look.pickLowY[j] = b.lowY,
+        look.pickHighY[j] = b.highY;
+    }
 }
 
 /// What a plan's cost can still fall by, at the least: coins it may take (1 each) and the terms of
@@ -580,10 +607,9 @@ void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r) {
     const float lx = std::min(from.x, end.x) - kBoundSlack, hx = std::max(from.x, end.x) + kBoundSlack;
     const float ly = std::min(from.y, end.y) - kBoundSlack, hy = std::max(from.y, end.y) + kBoundSlack;
     r.coins = r.terms = 0;
-    for (int j = 0; j < look.pickups; ++j) {
-        const LookAhead::Box& b = look.reachable[look.pickup[j]];
-        if (!(b.highX < lx || b.lowX > hx || b.highY < ly || b.lowY > hy)) ++r.coins;
-    }
+    for (int j = 0; j < look.pickups; ++j)
+        r.coins += static_cast<int>(!((look.pickHighX[j] < lx) | (look.pickLowX[j] > hx) |
+                                      (look.pickHighY[j] < ly) | (look.pickLowY[j] > hy)));
     const bool gun = look.gunReady && look.level != 1;
     for (int j = 0; j < look.movers; ++j) {
         const int k = look.mover[j];
@@ -624,7 +650,14 @@ struct PlanScratch {
     int killers[kKillers];  // the latest first
     int killerCount = 0;
     double ahead[kMaxSteps + 1];  // terms worked out before their step, summed by the step that adds them
+    LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
 };
+
+/// Whether a track's box for a stretch (grown by how far it counts) meets the character's.
+bool Meet(const LookAhead::Box& track, const LookAhead::Box& own) {
+    return !(track.highX < own.lowX || track.lowX > own.highX || track.highY < own.lowY ||
+             track.lowY > own.highY);
+}
 
 /// What a hazard track adds to a plan in step i, the character moving from `before` to `p` and the
 /// track from `was` to `pos`: a hit (after which the track adds nothing more), else maybe a near
@@ -696,25 +729,36 @@ double CostFloor(float costSoFar, double plus, double minus) {
 /// HazardStepOf) into `ahead` by step; their sum. A track can add nothing in a step its swept box
 /// was culled in: a culled box lies farther than reach from the character's, beyond both a touch
 /// (margin) and a near miss (0.6), and hunters are never culled.
-double LookAheadOfOne(const LookAhead& look, int k, const Vec2* path, double* ahead) {
+double LookAheadOfOne(const LookAhead& look, const PlanScratch& work, int k, double* ahead) {
     const Track& tr = look.tracks[k];
-    const bool chaser = tr.motion == Motion::Chaser;
+    const Vec2* path = work.path;
     double sum = 0;
-    Vec2 now = tr.pos;
-    for (int i = 1; i <= look.steps; ++i) {
-        Vec2 was = now;
-        if (chaser) {
+    if (tr.motion == Motion::Chaser) {
+        Vec2 now = tr.pos;
+        for (int i = 1; i <= look.steps; ++i) {
+            const Vec2 was = now;
             now = ChaseStep(tr, was, path[i]);
-        } else {
-            was = look.path[k][i - 1];
-            now = look.path[k][i];
+            const HazardStep step = HazardStepOf(look, k, i, path[i - 1], path[i], was, now);
+            for (int j = 0; j < step.terms; ++j) {
+                ahead[i] += step.term[j];
+                sum += step.term[j];
+            }
+            if (step.hit) break;
         }
-        const HazardStep step = HazardStepOf(look, k, i, path[i - 1], path[i], was, now);
-        for (int j = 0; j < step.terms; ++j) {
-            ahead[i] += step.term[j];
-            sum += step.term[j];
+        return sum;
+    }
+    for (int c = 0; c * kChunk < look.steps; ++c) {
+        if (!Meet(look.box[k][c], work.charBox[c])) continue;
+        const int last = std::min(look.steps, (c + 1) * kChunk);
+        for (int i = c * kChunk + 1; i <= last; ++i) {
+            const HazardStep step =
+                HazardStepOf(look, k, i, path[i - 1], path[i], look.path[k][i - 1], look.path[k][i]);
+            for (int j = 0; j < step.terms; ++j) {
+                ahead[i] += step.term[j];
+                sum += step.term[j];
+            }
+            if (step.hit) return sum;
         }
-        if (step.hit) break;
     }
     return sum;
 }
@@ -767,10 +811,17 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         p = p + (target - p) * look.ease;
         path[j] = p;
     }
+    for (int c = 0; c * kChunk < steps; ++c) {
+        // Stretch c holds steps c*kChunk+1 .. (c+1)*kChunk, which start at place c*kChunk.
+        LookAhead::Box& b = work.charBox[c];
+        SweptBox(
+            c * kChunk, std::min(steps, (c + 1) * kChunk), [&](int j) { return path[j]; }, b.lowX, b.highX,
+            b.lowY, b.highY);
+    }
     double* ahead = work.ahead;
     for (int j = 0; j <= steps; ++j) ahead[j] = 0;
     for (int q = 0; q < work.killerCount; ++q) {
-        plus += LookAheadOfOne(look, work.killers[q], path, ahead);
+        plus += LookAheadOfOne(look, work, work.killers[q], ahead);
         if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
     }
 
@@ -784,17 +835,10 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         if ((i - 1) % kChunk == 0) {
             // A new stretch: the tracks that may matter in it, in their order.
             const int c = (i - 1) / kChunk;
-            const int last = std::min(steps, (c + 1) * kChunk);
-            float lx, hx, ly, hy;
-            SweptBox(
-                c * kChunk, last, [&](int j) { return path[j]; }, lx, hx, ly, hy);
+            const LookAhead::Box& own = work.charBox[c];
             m = 0;
-            for (int k = 0; k < look.n; ++k) {
-                const LookAhead::Box& b = look.box[k][c];
-                if (look.tracks[k].motion == Motion::Chaser ||
-                    !(b.highX < lx || b.lowX > hx || b.highY < ly || b.lowY > hy))
-                    active[m++] = k;
-            }
+            for (int k = 0; k < look.n; ++k)
+                if (look.tracks[k].motion == Motion::Chaser || Meet(look.box[k][c], own)) active[m++] = k;
         }
         Vec2 before = path[i - 1], p = path[i];
         // Hunters close a share of their gap to the character every step, hit or not.
