@@ -477,3 +477,75 @@ TEST_F(SdlRendererTest, ASteadilyTintedPictureShowsTheTintOfEachFrame) {
     Draw();
     EXPECT_LE(furthest(frame(), blue), 2) << "the replaced picture's second frame";
 }
+
+// The software renderer leaves out what opaque pieces drawn later cover: the clear under a
+// full-screen sky, and the parts of a layer behind a nearer layer's opaque buildings, with the two
+// layers scrolled to different offsets so that their tiles do not line up. The frame must be the
+// same, pixel for pixel, as the one drawn with everything drawn whole; and where the backdrop
+// leaves the screen uncovered the clear still shows.
+TEST_F(SdlRendererTest, LayersHiddenUnderOpaqueOnesAreLeftOutWithoutChangingAPixel) {
+    auto layer = [](const char* body) {
+        return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2560\" height=\"1440\" ") +
+               "viewBox=\"0 0 2560 1440\">" + body + "</svg>";
+    };
+    drawer.sprites().AddSvg("world/bg_far", layer("<rect width=\"2560\" height=\"1440\" fill=\"#203060\"/>"
+                                                  "<rect x=\"300\" y=\"200\" width=\"900\" height=\"500\" "
+                                                  "fill=\"#806040\"/>"));
+    // Buildings of several heights with soft tops, clear sky above them.
+    drawer.sprites().AddSvg("world/bg_mid",
+                            layer("<rect x=\"0\" y=\"700\" width=\"700\" height=\"740\" fill=\"#304050\"/>"
+                                  "<rect x=\"900\" y=\"500\" width=\"500\" height=\"940\" fill=\"#405060\"/>"
+                                  "<rect x=\"1600\" y=\"900\" width=\"960\" height=\"540\" fill=\"#506070\"/>"
+                                  "<rect x=\"0\" y=\"660\" width=\"2560\" height=\"40\" fill=\"#ffffff\" "
+                                  "fill-opacity=\"0.4\"/>"));
+    SceneObject* back = SceneObject::Create("Backdrop");
+    back->AddScript<Canvas>()->sortingOrder = -5;
+    back->AddScript<RectTransform>();
+    std::vector<RawImage*> layers;
+    for (const char* name : {"world/bg_far", "world/bg_mid"}) {
+        SceneObject* o = SceneObject::Create(name, back);
+        auto* rt = o->AddScript<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        auto* raw = o->AddScript<RawImage>();
+        raw->texture = name;
+        raw->keepTextureAspect = true;
+        layers.push_back(raw);
+    }
+    auto frame = [&] {
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(At(x, y));
+        return pixels;
+    };
+    struct Case {
+        const char* what;
+        float farOffset, midOffset;  // texture widths the layers are scrolled by
+        bool covered;                // whether the far layer covers the screen
+    } cases[] = {{"lined up", 0, 0, true},
+                 {"scrolled apart", 0.013f, 0.377f, true},
+                 {"the far layer narrowed", 0.2f, 0.61f, false}};
+    // The scene's first frames still settle (the top-left corner changes): compare settled ones.
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        Draw();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layers[0]->uvRect = {c.farOffset, 0, c.covered ? 1.0f : 0.5f, 1};
+        layers[0]->keepTextureAspect = c.covered;
+        layers[1]->uvRect = {c.midOffset, 0, 1, 1};
+        Step();
+        drawer.SetSkipHidden(false);
+        Draw();
+        const std::vector<Pixel> whole = frame();
+        drawer.SetSkipHidden(true);
+        Draw();
+        const std::vector<Pixel> skipped = frame();
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            if (whole[i] != skipped[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << "first at " << first % kWidth << "," << first / kWidth;
+    }
+}

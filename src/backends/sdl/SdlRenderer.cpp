@@ -247,9 +247,13 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     texts_.BeginFrame(renderer);
     runtime_.BeginFrame(renderer);
 
-    SDL_Color clear = ToSdl(kClearColor);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer);
+    pending_.clear();
+    clearPending_ = software_ && skipHidden_;
+    if (!clearPending_) {
+        SDL_Color clear = ToSdl(kClearColor);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     ui_.clear();
@@ -265,6 +269,7 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
         if (r->IsActiveAndEnabled()) rain = std::max(rain, r->intensity);
     DrawRain(rain, deltaTime);
     DrawUi(false);
+    Flush();
     CheckLabelsAgainstIcons();
     CheckButtonsOverLabels();
     runtime_.EndFrame();
@@ -330,11 +335,14 @@ void SdlRenderer::DrawWorldQuad(const SceneObject& object, const std::string& sp
                                   Aspect(s->viewBox.x / s->viewBox.y));
     Tint(s->texture, color);
     SDL_Rect src = RegionOf(*s);
-    if (flip == SDL_FLIP_NONE && std::fmod(angle, 360.0f) == 0.0f)
+    if (flip == SDL_FLIP_NONE && std::fmod(angle, 360.0f) == 0.0f) {
         CopyPicture(*s, src, dst);
-    else
+    } else {
+        Flush();
+        Tint(s->texture, color);
         SDL_RenderCopyExF(renderer_, s->texture, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+    }
     ++stats_.sprites;
 }
 
@@ -349,6 +357,7 @@ void SdlRenderer::DrawWorldTexture(const SceneObject& object, SDL_Texture* textu
     float reach = 0.5f * std::sqrt(w * w + h * h);
     if (Offscreen({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach}, width_, height_)) return;
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    Flush();
     Tint(texture, color);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -object.worldRotation(), nullptr, SDL_FLIP_NONE);
     ++stats_.sprites;
@@ -365,6 +374,7 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
     if (drops_.empty()) return;
     const SpriteCache::Sprite* s = sprites_.Get("world/raindrop");
     if (!s) return;
+    Flush();
     float slant = std::tan(kDropAngle * std::numbers::pi_v<float> / 180.0f);
     float aspect = static_cast<float>(height_) / static_cast<float>(width_);
     if (streaksRenderer_ != renderer_ || streaksDrop_ != s->texture || streaksScale_ != pixelsPerUnit_) {
@@ -490,6 +500,7 @@ void SdlRenderer::DrawUi(bool backdrop) {
 void SdlRenderer::DrawQuad(const SpriteCache::Sprite* picture, const Rect& dst, float u0, float v0, float u1,
                            float v1, Color color) {
     if (!picture) {
+        Flush();
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_FRect r{dst.x, dst.y, dst.width, dst.height};
@@ -523,7 +534,7 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
                        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && x0 >= 0 && y0 >= 0 &&
                        x1 <= picture.width && y1 <= picture.height && src.w > 0 && src.h > 0;
     if (!split) {
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        Copy(texture, src, dst, false);
         return;
     }
     // A texel of alpha 255 blended at full alpha is the texel itself (also colour-modulated), and a
@@ -538,6 +549,10 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     if (SDL_Texture* copy = TintedPicture(picture, tint)) {
         texture = copy;
         left = top = 0;
+    } else {
+        // Drawing the waiting copies may have left another modulation on a shared atlas page.
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
     }
     using Cover = SpriteCache::Sprite::Cover;
     const int t = SpriteCache::kCoverageTile;
@@ -556,7 +571,7 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
                 SDL_FRect to{dst.x + static_cast<float>(r.from - x0),
                              dst.y + static_cast<float>(openTop - y0), static_cast<float>(piece.w),
                              static_cast<float>(piece.h)};
-                SDL_RenderCopyF(renderer_, texture, &piece, &to);
+                Copy(texture, piece, to, true);
             }
         };
         openRuns_.clear();
@@ -585,10 +600,123 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool wholePixels) {
+    if (clearPending_ && SDL_RenderIsClipEnabled(renderer_)) Flush();  // a clipped draw is drawn at once
+    if (!clearPending_) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    Pending p;
+    p.texture = texture;
+    p.src = src;
+    p.dst = dst;
+    p.wholePixels = wholePixels;
+    SDL_GetTextureColorMod(texture, &p.mod.r, &p.mod.g, &p.mod.b);
+    SDL_GetTextureAlphaMod(texture, &p.mod.a);
+    SDL_GetTextureBlendMode(texture, &p.blend);
+    p.opaque = wholePixels && p.blend == SDL_BLENDMODE_NONE;
+    pending_.push_back(p);
+}
+
+void SdlRenderer::Visible(const SDL_Rect& area, size_t after, std::vector<SDL_Rect>& out) {
+    // Strips of rows between the edges of the opaque pieces over the area; in each, the area's
+    // columns that none of them covers. Equal neighbouring strips are one rectangle.
+    cuts_.clear();
+    cuts_.push_back(area.y);
+    cuts_.push_back(area.y + area.h);
+    over_.clear();
+    for (size_t j = after; j < pending_.size(); ++j) {
+        const Pending& o = pending_[j];
+        if (!o.opaque) continue;
+        const SDL_Rect r{static_cast<int>(o.dst.x), static_cast<int>(o.dst.y), static_cast<int>(o.dst.w),
+                         static_cast<int>(o.dst.h)};
+        if (r.x >= area.x + area.w || r.x + r.w <= area.x || r.y >= area.y + area.h || r.y + r.h <= area.y)
+            continue;
+        over_.push_back(r);
+        cuts_.push_back(std::clamp(r.y, area.y, area.y + area.h));
+        cuts_.push_back(std::clamp(r.y + r.h, area.y, area.y + area.h));
+    }
+    out.clear();
+    if (over_.empty()) {
+        out.push_back(area);
+        return;
+    }
+    std::sort(cuts_.begin(), cuts_.end());
+    cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
+    size_t open = out.size();  // the rectangles of the strip above, which this strip may extend
+    for (size_t k = 0; k + 1 < cuts_.size(); ++k) {
+        const int top = cuts_[k], bottom = cuts_[k + 1];
+        spans_.clear();
+        for (const SDL_Rect& r : over_)
+            if (r.y <= top && r.y + r.h >= bottom)
+                spans_.push_back({std::max(r.x, area.x), std::min(r.x + r.w, area.x + area.w)});
+        std::sort(spans_.begin(), spans_.end());
+        const size_t first = out.size();
+        int x = area.x;
+        for (const auto& [from, to] : spans_) {
+            if (from > x) out.push_back({x, top, from - x, bottom - top});
+            x = std::max(x, to);
+        }
+        if (x < area.x + area.w) out.push_back({x, top, area.x + area.w - x, bottom - top});
+        // The same columns as the strip above: that strip's rectangles grow down instead.
+        const size_t added = out.size() - first, above = first - open;
+        bool same = added == above && added > 0;
+        for (size_t i = 0; same && i < added; ++i)
+            same = out[open + i].x == out[first + i].x && out[open + i].w == out[first + i].w &&
+                   out[open + i].y + out[open + i].h == top;
+        if (same) {
+            for (size_t i = 0; i < added; ++i) out[open + i].h += bottom - top;
+            out.resize(first);
+        } else {
+            open = first;
+        }
+    }
+}
+
+void SdlRenderer::Flush() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    // The clear shows only where no opaque piece of the frame so far covers the screen.
+    SDL_Color clear = ToSdl(kClearColor);
+    Visible({0, 0, width_, height_}, 0, visible_);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : visible_) {
+        const SDL_FRect f{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                          static_cast<float>(r.h)};
+        SDL_RenderFillRectF(renderer_, &f);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Each piece of whole pixels is drawn where no opaque piece drawn after it covers it; others
+    // (scaled or placed between pixels) are drawn whole.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const Pending& p = pending_[i];
+        SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
+        SDL_SetTextureAlphaMod(p.texture, p.mod.a);
+        SDL_SetTextureBlendMode(p.texture, p.blend);
+        if (!p.wholePixels) {
+            SDL_RenderCopyF(renderer_, p.texture, &p.src, &p.dst);
+            continue;
+        }
+        const SDL_Rect at{static_cast<int>(p.dst.x), static_cast<int>(p.dst.y), p.src.w, p.src.h};
+        Visible(at, i + 1, visible_);
+        for (const SDL_Rect& r : visible_) {
+            const SDL_Rect src{p.src.x + r.x - at.x, p.src.y + r.y - at.y, r.w, r.h};
+            const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                static_cast<float>(r.h)};
+            SDL_RenderCopyF(renderer_, p.texture, &src, &dst);
+        }
+    }
+    // The textures' own state as the last draws left it.
+    for (const Pending& p : pending_) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    pending_.clear();
+}
+
 SDL_Texture* SdlRenderer::TintedPicture(const SpriteCache::Sprite& picture, Modulation tint) {
     if (tint == Modulation{}) return nullptr;
     // A picture rasterised again (or all of them, after a resize) is another picture: its copies go.
     if (tintedRasters_ != sprites_.rasterCount()) {
+        Flush();  // waiting copies may come from the tinted copies
         ReleaseTinted();
         tintedRasters_ = sprites_.rasterCount();
     }
@@ -601,7 +729,10 @@ SDL_Texture* SdlRenderer::TintedPicture(const SpriteCache::Sprite& picture, Modu
     }
     if (it->tint != tint) {
         // Still changing (a fade): drawn modulated until it holds.
-        if (it->copy) SDL_DestroyTexture(it->copy);
+        if (it->copy) {
+            Flush();
+            SDL_DestroyTexture(it->copy);
+        }
         *it = {&picture, tint, nullptr, frame_};
         return nullptr;
     }
@@ -678,6 +809,7 @@ void SdlRenderer::DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst
         indices[k++] = i;
         indices[k++] = i + 1;
     }
+    Flush();
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -716,6 +848,7 @@ void SdlRenderer::DrawImage(const Image& image, const Rect& screenRect) {
                       static_cast<int>(std::lround(screenRect.y)),
                       static_cast<int>(std::lround(screenRect.width)),
                       static_cast<int>(std::lround(screenRect.height))};
+        Flush();
         SDL_RenderSetClipRect(renderer_, &clip);
     }
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
@@ -778,10 +911,13 @@ void SdlRenderer::DrawRawImage(const RawImage& raw, const Rect& rect) {
             if (lower <= upper) return;
             SDL_Rect src{region.x + sx, region.y + th - sy - sh, sw, sh};
             SDL_FRect dst{left, upper, right - left, lower - upper};
-            if (picture)
+            if (picture) {
                 CopyPicture(*picture, src, dst);
-            else
+            } else {
+                // A runtime texture may be made again by the next Get: drawn at once.
+                Flush();
                 SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            }
         });
     });
     ++stats_.graphics;
@@ -813,6 +949,7 @@ void SdlRenderer::DrawText(const Text& text, const SceneObject& object) {
               : text.align == Text::Align::Right ? rect.x + rect.width - w
                                                  : rect.x + (rect.width - w) * 0.5f;
     SDL_FRect dst = Snapped(x, rect.y + (rect.height - h) * 0.5f, w, h, r->width, r->height);
+    Flush();
     Tint(r->texture, color);
     SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
     ++stats_.graphics;

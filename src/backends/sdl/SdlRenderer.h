@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL_blendmode.h>
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <map>
 #include <random>
@@ -14,8 +17,6 @@
 #include "platform/Rect.h"
 
 struct SDL_Renderer;
-struct SDL_Rect;
-struct SDL_FRect;
 struct SDL_Texture;
 class Camera;
 class Image;
@@ -64,6 +65,10 @@ public:
     const Stats& stats() const { return stats_; }
     /// Drops the textures made for the current SDL_Renderer (before destroying it).
     void ReleaseTextures();
+    /// Whether a software renderer leaves out what opaque pictures drawn later cover (the clear
+    /// and the parts of the backdrop's layers behind nearer ones). On by default; off, every
+    /// picture is drawn whole (tests compare the two).
+    void SetSkipHidden(bool on) { skipHidden_ = on; }
 
     static constexpr Color kClearColor = Color::Hex(0x0b1026);
 
@@ -111,6 +116,16 @@ private:
     /// pictures are in the screen's format, so an opaque piece is a plain copy of memory).
     void CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect& src, const SDL_FRect& dst);
     void DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle, Color color);
+    /// Draws `src` of `texture` at `dst` with the texture's current modulation and blend mode. In a
+    /// software renderer the copies wait, from the start of the frame up to its first other kind of
+    /// draw, so that what an opaque piece of whole pixels (`wholePixels`, drawn unblended) covers
+    /// is not drawn under it: Flush() draws them.
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool wholePixels);
+    /// Draws the waiting copies (and the clear, where they leave the screen uncovered).
+    void Flush();
+    /// The parts of `area` (screen pixels) that no opaque waiting copy from index `after` on covers,
+    /// as rectangles into `out`.
+    void Visible(const SDL_Rect& area, size_t after, std::vector<SDL_Rect>& out);
     /// A texture's colour and alpha modulation.
     struct Modulation {
         uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -144,6 +159,21 @@ private:
         SDL_Texture* copy = nullptr;  // made at the second frame in a row with this tint
         int64_t lastFrame = 0;        // frame_ when it was last drawn
     };
+    struct Pending {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        Modulation mod;
+        SDL_BlendMode blend{};
+        bool wholePixels = false;
+        bool opaque = false;  // whole pixels copied unblended: hides what is under it
+    };
+    bool skipHidden_ = true;
+    bool clearPending_ = false;  // the clear waits with the copies (software renderer)
+    std::vector<Pending> pending_;
+    std::vector<SDL_Rect> visible_, over_;  // Flush's and Visible's scratch
+    std::vector<int> cuts_;
+    std::vector<std::pair<int, int>> spans_;
     static constexpr size_t kMaxTinted = 8;  // pictures followed at once (a copy is a whole picture)
     std::vector<Tinted> tinted_;
     int tintedRasters_ = -1;  // the sprite cache's rasterCount() the copies were made at

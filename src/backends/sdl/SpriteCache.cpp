@@ -126,6 +126,7 @@ float SpriteCache::BaseScale(std::string_view name) const {
 }
 
 void SpriteCache::BeginFrame(SDL_Renderer* renderer, int screenWidth, int screenHeight, float pixelsPerUnit) {
+    DestroyRetired();
     if (renderer != renderer_ || screenWidth != screenWidth_ || screenHeight != screenHeight_ ||
         pixelsPerUnit != pixelsPerUnit_)
         ReleaseTextures();
@@ -143,6 +144,12 @@ void SpriteCache::ReleaseTextures() {
     }
     for (Page& p : pages_) SDL_DestroyTexture(p.texture);
     pages_.clear();
+    DestroyRetired();
+}
+
+void SpriteCache::DestroyRetired() {
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
 }
 
 const SpriteCache::Sprite* SpriteCache::Get(std::string_view name, float drawnWidth, float drawnHeight) {
@@ -261,7 +268,7 @@ SDL_Surface* SpriteCache::TakeAhead(const std::string& name, int w, int h) {
 }
 
 void SpriteCache::DropOwnTextures(Entry& e) {
-    if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
+    if (e.sprite.texture && !e.packed) retired_.push_back(e.sprite.texture);
 }
 
 void SpriteCache::MeasureCoverage(SDL_Surface* surface, Sprite& sprite) {

@@ -112,8 +112,10 @@ private:
     /// Copies `surface` into an atlas page with its repeated border; false when no page can take it
     /// (the caller then makes the picture a texture of its own).
     bool Pack(SDL_Surface* surface, Sprite& sprite);
-    /// Destroys the sprite's own texture (an atlas page stays).
-    static void DropOwnTextures(Entry& e);
+    /// Retires the sprite's own texture (an atlas page stays): it is destroyed at the next
+    /// BeginFrame or ReleaseTextures, as draws of this frame that still wait may use it.
+    void DropOwnTextures(Entry& e);
+    void DestroyRetired();
     /// Fills the sprite's coverage tiles from the rasterised picture.
     static void MeasureCoverage(SDL_Surface* surface, Sprite& sprite);
     float BaseScale(std::string_view name) const;
@@ -140,5 +142,6 @@ private:
     float pixelsPerUnit_ = 0;
     int rasterCount_ = 0;
     int aheadTaken_ = 0;
+    std::vector<SDL_Texture*> retired_;
     uint32_t textureFormat_ = 0;  // SDL_PixelFormatEnum; 0: the rasteriser's own
 };
