@@ -63,6 +63,10 @@ def exponent(field, small="BM_MixFrame/165", large="BM_MixFrame/550"):
 ms = lambda name, field="time": (lambda: None if value(name, field) is None else
                                  value(name, field) / (1e3 if field == "time" else 1))
 us = lambda name, field="time": (lambda: value(name, field))
+# Batches and texture changes are what a GPU driver pays: read from the OpenGL frame, and from the
+# software one (which draws large pictures piece by piece and batches nothing) where it is skipped.
+gpu = lambda field: (lambda: value("BM_RenderBusiestOpenGL", field) if value("BM_RenderBusiestOpenGL", field)
+                     is not None else value("BM_RenderBusiestSoftware", field))
 table = [
     ("busy frame, peers' mix, mean incl. room frames, 55 per room", us("BM_MixFrame/55"), 5, "µs"),
     ("  165 per room", us("BM_MixFrame/165"), 15, "µs"),
@@ -75,8 +79,8 @@ table = [
     ("bot level 3 per frame", us("BM_AutoPlayerFrame"), 50, "µs"),
     ("busiest frame, software renderer 1280 x 720", ms("BM_RenderBusiestSoftware"), 4, "ms"),
     ("busiest frame, OpenGL renderer on Mesa (Xvfb), beside it", ms("BM_RenderBusiestOpenGL"), None, "ms"),
-    ("draw batches in the busiest frame", us("BM_RenderBusiestSoftware", "DrawBatches"), 20, ""),
-    ("texture changes in the busiest frame", us("BM_RenderBusiestSoftware", "TextureChanges"), 20, ""),
+    ("draw batches in the busiest frame (OpenGL)", gpu("DrawBatches"), 20, ""),
+    ("texture changes in the busiest frame (OpenGL)", gpu("TextureChanges"), 20, ""),
     ("headless process to first frame", ms("BM_ProcessStartupHeadless"), 15, "ms"),
     ("windowed process to first frame (Xvfb)", ms("BM_ProcessStartupWindowed"), 150, "ms"),
     ("heap allocations in frames that spawn nothing", us("BM_AllocationsPerFrame", "allocs_per_frame_without_spawns"), 0, "per frame"),
