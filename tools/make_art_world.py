@@ -18,6 +18,7 @@ its object's box, so every drawing fills its viewBox with a small margin.
 import math
 import os
 import random
+import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(ROOT, "assets", "sprites", "world")
@@ -191,11 +192,88 @@ class Svg:
 
 WRITTEN = []
 
+# The game's SVG rasteriser pays for every shape over the whole height of the picture, so a
+# full-screen layer of a thousand small windows and sills costs as much as a thousand full-screen
+# shapes. merge_shapes() folds rectangles (square or rounded) of one paint into one path of many
+# rectangles: the same outlines (rounded corners as the rasteriser itself draws them), painted
+# once. A rectangle joins an earlier path of its paint only when it overlaps nothing painted
+# between them nor in that path (boxes grown by a pixel, for the soft edges), so every pixel keeps
+# its colour. Circles stay as they are; groups and any other element bound the moves.
+_RECT = re.compile(r'^<rect x="([-\d.]+)" y="([-\d.]+)" width="([\d.]+)" height="([\d.]+)"'
+                   r'(?: rx="([\d.]+)")?(?: ry="([\d.]+)")?((?: [a-z-]+="[^"]*")*)/>$')
+_CIRCLE = re.compile(r'^<circle cx="([-\d.]+)" cy="([-\d.]+)" r="([\d.]+)"((?: [a-z-]+="[^"]*")*)/>$')
+_KAPPA = 0.5522847493  # the rasteriser's quarter circle
 
-def save(svg, fname):
+
+def _rect_path(x, y, w, h, rx, ry):
+    if rx <= 0 and ry <= 0:
+        return "M%s %sh%sv%sh%sz" % (num(x), num(y), num(w), num(h), num(-w))
+    rx, ry = min(rx or ry, w / 2), min(ry or rx, h / 2)
+    k = 1 - _KAPPA
+    p = lambda *v: " ".join(num(c) for c in v)
+    return ("M%sL%sC%sL%sC%sL%sC%sL%sC%sz" % (
+        p(x + rx, y), p(x + w - rx, y), p(x + w - rx * k, y, x + w, y + ry * k, x + w, y + ry),
+        p(x + w, y + h - ry), p(x + w, y + h - ry * k, x + w - rx * k, y + h, x + w - rx, y + h),
+        p(x + rx, y + h), p(x + rx * k, y + h, x, y + h - ry * k, x, y + h - ry),
+        p(x, y + ry), p(x, y + ry * k, x + rx * k, y, x + rx, y)))
+
+
+def merge_shapes(text):
+    items = []  # [boxes or None (a barrier), paint or None (not mergeable), rectangles or the line]
+
+    def overlaps(boxes, b):
+        return any(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3] for a in boxes)
+
+    def grown(x0, y0, x1, y1, paint):
+        sw = re.search(r' stroke-width="([\d.]+)"', paint)
+        e = 1 + (float(sw.group(1)) / 2 if sw and ' stroke="none"' not in paint else 0)
+        return (x0 - e, y0 - e, x1 + e, y1 + e)
+
+    for line in text.split("\n"):
+        m, c = _RECT.match(line), _CIRCLE.match(line)
+        paint = m.group(7) if m else c.group(4) if c else ""
+        if (not m and not c) or " transform=" in paint:
+            items.append([None, None, line])
+            continue
+        if c:
+            cx, cy, r = (float(v) for v in c.group(1, 2, 3))
+            items.append([[grown(cx - r, cy - r, cx + r, cy + r, paint)], None, line])
+            continue
+        x, y, w, h = (float(v) for v in m.group(1, 2, 3, 4))
+        box = grown(x, y, x + w, y + h, paint)
+        if not paint or " stroke=" in paint:
+            items.append([[box], None, line])
+            continue
+        rect = (x, y, w, h, float(m.group(5) or 0), float(m.group(6) or 0))
+        target = None
+        for item in reversed(items):
+            if item[0] is None or overlaps(item[0], box):
+                break
+            if item[1] == paint:
+                target = item
+                break
+        if target is None:
+            items.append([[box], paint, [rect], line])
+        else:
+            target[0].append(box)
+            target[2].append(rect)
+    out = []
+    for item in items:
+        if item[1] is None:
+            out.append(item[2])
+        elif len(item[2]) == 1:
+            out.append(item[3])
+        else:
+            d = "".join(_rect_path(*r) for r in item[2])
+            out.append('<path d="%s"%s/>' % (d, item[1]))
+    return "\n".join(out)
+
+
+def save(svg, fname, merge=False):
     path = os.path.join(OUT_DIR, fname)
+    text = svg.text()
     with open(path, "w", encoding="utf-8", newline="\n") as fh:
-        fh.write(svg.text())
+        fh.write(merge_shapes(text) if merge else text)
     WRITTEN.append(fname)
 
 
@@ -1455,7 +1533,7 @@ def make_bg_far():
                         parts.append(el("rect", x=wx, y=wy, width=8, height=12, fill=PAL["window"],
                                         opacity=win_op))
             s.add(*wrapped(lambda dx, parts=parts: shifted(parts, dx), x0, x1))
-    save(s, "bg_far.svg")
+    save(s, "bg_far.svg", merge=True)
 
 
 NEON_SHAPES = ("cat", "fish", "cup", "heart", "moon", "arrow", "bolt")
@@ -1598,7 +1676,7 @@ def make_bg_mid():
                 scy = top + rnd.randint(120, 320)
                 parts.extend(neon_sign(s, scx, scy, 140, 120, colour, kind))
         s.add(*wrapped(lambda dx, parts=parts: shifted(parts, dx), x0 - 10, x1 + 10))
-    save(s, "bg_mid.svg")
+    save(s, "bg_mid.svg", merge=True)
 
 
 def make_bg_near():
@@ -1692,7 +1770,7 @@ def make_bg_near():
         for jx in range(SEAM + 80, BG_W - SEAM - 20, 320):
             s.add(el("rect", x=jx, y=y - wdt / 2 - 6, width=18, height=wdt + 12, rx=3, fill=PAL["steel_dark"],
                      stroke=OUTLINE, stroke_width=3))
-    save(s, "bg_near.svg")
+    save(s, "bg_near.svg", merge=True)
 
 
 def make_bad_overlay():

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <thread>
 
 #include "app/App.h"
 #include "app/SignInRun.h"
@@ -62,6 +64,21 @@ bool AppSession::Refuse(const std::string& message) {
 }
 
 int AppSession::Run() {
+#if NIGHTPAW_HAS_SDL
+    // A windowed run loads the SDL module and its libraries on a thread of its own while the data
+    // is read: ConnectServices then finds it loaded (or waits for it, or learns why it could not).
+    std::jthread sdlLoading;
+    if (!opt_.headless && opt_.replayFile.empty()) {
+        try {
+            sdlLoading = std::jthread([] {
+                std::string ignored;
+                BackendModules::Sdl(&ignored);
+            });
+        } catch (const std::system_error&) {
+            // No thread: ConnectServices loads it.
+        }
+    }
+#endif
     if (!ReadInputs() || !LoadData()) return kBadValue;
     parts_.emplace();
     if (!LoadScenes() || !ConnectServices() || !OpenStore() || !OpenRecording()) return kBadValue;

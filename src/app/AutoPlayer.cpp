@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -187,8 +189,15 @@ constexpr std::array<std::string_view, 7> kNameText{
 /// Fills in, for every name not yet found, the first object of the subtree (itself, then its
 /// children in order) that has it and is not going away; the count still missing.
 int FindNamesIn(SceneObject& o, std::array<SceneObject*, 7>& found, int missing) {
-    if (!o.destroyRequested()) {
-        const std::string_view name = o.name();
+    // The lengths the names have, a bit each: most objects' names are told apart by length alone.
+    // (A name of 32 letters or more would not compile: the shift is checked at compile time.)
+    static constexpr uint32_t kLengths = [] {
+        uint32_t bits = 0;
+        for (std::string_view n : kNameText) bits |= 1u << n.size();
+        return bits;
+    }();
+    if (const std::string_view name = o.name();
+        !o.destroyRequested() && name.size() < 32 && (kLengths >> name.size() & 1u)) {
         for (size_t i = 0; i < found.size(); ++i)
             if (!found[i] && name == kNameText[i]) {
                 found[i] = &o;
@@ -254,14 +263,25 @@ void AutoPlayer::LookUpScripts() {
     const Engine& engine = Engine::Get();
     if (engine.ScriptSetVersion() == scriptSetVersion_) return;
     scriptSetVersion_ = engine.ScriptSetVersion();
-    std::vector<AnalogController*> areas;
-    engine.FindScripts(areas);
-    area_ = areas.empty() ? nullptr : areas[0];
-    std::vector<Gun*> guns;
-    engine.FindScripts(guns);
-    gun_ = guns.empty() ? nullptr : guns[0];
+    // One walk over the scripts tells the three kinds apart by their exact type: the kinds are final,
+    // so that is what a cast to each would find, at a fraction of its cost.
+    static_assert(std::is_final_v<AnalogController> && std::is_final_v<Gun> && std::is_final_v<ButtonsBonus>);
+    static thread_local std::vector<Script*> scripts;
+    scripts.clear();
+    engine.FindScripts(scripts);
+    area_ = nullptr;
+    gun_ = nullptr;
     bonusGroups_.clear();
-    engine.FindScripts(bonusGroups_);
+    for (Script* s : scripts) {
+        const std::type_info& type = typeid(*s);
+        if (type == typeid(AnalogController)) {
+            if (!area_) area_ = static_cast<AnalogController*>(s);
+        } else if (type == typeid(Gun)) {
+            if (!gun_) gun_ = static_cast<Gun*>(s);
+        } else if (type == typeid(ButtonsBonus)) {
+            bonusGroups_.push_back(static_cast<ButtonsBonus*>(s));
+        }
+    }
 }
 
 bool AutoPlayer::TapNamed(UiInputModule& input, Name name) {
@@ -469,6 +489,8 @@ struct LookAhead {
         float lowX, highX, lowY, highY;
     };
     Box reachable[kMaxTracks];  // for a pickup: where the character must be to take it, with slack
+    // The pickups' boxes of `reachable` in their order, side by side, for a quick count.
+    float pickLowX[kMaxTracks], pickHighX[kMaxTracks], pickLowY[kMaxTracks], pickHighY[kMaxTracks];
     Track tracks[kMaxTracks];
     Vec2 path[kMaxTracks][kMaxSteps + 1];  // place after step i (0: now); unused for chasers
     bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
@@ -558,6 +580,11 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
             }
         }
     }
+    for (int j = 0; j < look.pickups; ++j) {
+        const LookAhead::Box& b = look.reachable[look.pickup[j]];
+        look.pickLowX[j] = b.lowX, look.pickHighX[j] = b.highX, look.pickLowY[j] = b.lowY,
+        look.pickHighY[j] = b.highY;
+    }
 }
 
 /// What a plan's cost can still fall by, at the least: coins it may take (1 each) and the terms of
@@ -580,10 +607,9 @@ void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r) {
     const float lx = std::min(from.x, end.x) - kBoundSlack, hx = std::max(from.x, end.x) + kBoundSlack;
     const float ly = std::min(from.y, end.y) - kBoundSlack, hy = std::max(from.y, end.y) + kBoundSlack;
     r.coins = r.terms = 0;
-    for (int j = 0; j < look.pickups; ++j) {
-        const LookAhead::Box& b = look.reachable[look.pickup[j]];
-        if (!(b.highX < lx || b.lowX > hx || b.highY < ly || b.lowY > hy)) ++r.coins;
-    }
+    for (int j = 0; j < look.pickups; ++j)
+        r.coins += static_cast<int>(!((look.pickHighX[j] < lx) | (look.pickLowX[j] > hx) |
+                                      (look.pickHighY[j] < ly) | (look.pickLowY[j] > hy)));
     const bool gun = look.gunReady && look.level != 1;
     for (int j = 0; j < look.movers; ++j) {
         const int k = look.mover[j];
@@ -607,6 +633,10 @@ void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r) {
     }
 }
 
+// Hazard tracks remembered over a decision as the ones that hit earlier places: a place near those
+// is most often hit by them too.
+constexpr int kKillers = 4;
+
 /// Per-place working memory, kept over a decision's places so that nothing is cleared per place.
 struct PlanScratch {
     Vec2 path[kMaxSteps + 1];   // the character's place after step i
@@ -617,20 +647,136 @@ struct PlanScratch {
     int active[kMaxTracks];
     bool done[kMaxTracks];
     Rebates rebates;
+    int killers[kKillers];  // the latest first
+    int killerCount = 0;
+    double ahead[kMaxSteps + 1];  // terms worked out before their step, summed by the step that adds them
+    LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
 };
+
+/// Whether a track's box for a stretch (grown by how far it counts) meets the character's.
+bool Meet(const LookAhead::Box& track, const LookAhead::Box& own) {
+    return !(track.highX < own.lowX || track.lowX > own.highX || track.highY < own.lowY ||
+             track.lowY > own.highY);
+}
+
+/// What a hazard track adds to a plan in step i, the character moving from `before` to `p` and the
+/// track from `was` to `pos`: a hit (after which the track adds nothing more), else maybe a near
+/// miss; then, for a hunter, its nearness. The same code serves the step by step look ahead and the
+/// look at one track ahead of it, so both find the very same float terms.
+struct HazardStep {
+    float term[2];
+    int terms = 0;
+    bool hit = false;
+};
+
+HazardStep HazardStepOf(const LookAhead& look, int k, int i, Vec2 before, Vec2 p, Vec2 was, Vec2 pos) {
+    using Seen = AutoPlayer::Seen;
+    HazardStep out;
+    if (!look.on[k][i]) return out;
+    const Track& tr = look.tracks[k];
+    const float urgency = look.urgency[i];
+    const float w = tr.halfW + kCharHalf.x, h = tr.halfH + kCharHalf.y;
+    const float mg = look.margin;
+    // Where the boxes the two sweep in this step lie farther apart than anything counts, there is
+    // neither a touch nor a near miss: spare the exact test.
+    const float rw = w + look.reach, rh = h + look.reach;
+    const bool apart = std::min(was.x, pos.x) - std::max(before.x, p.x) > rw ||
+                       std::min(before.x, p.x) - std::max(was.x, pos.x) > rw ||
+                       std::min(was.y, pos.y) - std::max(before.y, p.y) > rh ||
+                       std::min(before.y, p.y) - std::max(was.y, pos.y) > rh;
+    if (!apart && TouchesOnTheWay(before, p, was, pos, w + mg, h + mg)) {
+        out.term[out.terms++] =
+            (tr.seen->toggleIn >= 0 || tr.kind == Seen::Hazard ? 100.0f : 70.0f) * urgency;
+        out.hit = true;
+    } else if (!apart && Overlaps(p, pos, w + 0.6f, h + 0.6f)) {
+        out.term[out.terms++] = 0.4f * urgency;  // a near miss is fine, but room to spare is better
+    }
+    // A hunter is not passed by: every moment close to it is a chance to be caught. (Three or more
+    // away it adds nothing: spare the root.)
+    if (const Vec2 d = pos - p; tr.motion == Motion::Chaser && d.x * d.x + d.y * d.y < 9.0f)
+        out.term[out.terms++] = 0.6f * std::max(0.0f, 1.0f - d.Length() / 3.0f);
+    return out;
+}
+
+/// A hunter's place after the step in which the character reached `p`.
+Vec2 ChaseStep(const Track& tr, Vec2 was, Vec2 p) {
+    return was + (p - was) * std::min(1.0f, tr.rate * kStep);
+}
+
+// The bound below that skips places works with the float sum's rounding: a plan's cost is a float
+// sum s_N of at most N terms, N <= kMaxSteps * 2 * kMaxTracks + 2 * kMaxTracks + 2 = 6338 (each step
+// adds at most two terms per track, the end at most two per track, then the place's two). Each
+// addition rounds by at most u = 2^-24 of its result, and no partial sum exceeds (1 + u)^N times the
+// sum of the magnitudes of the terms, so continuing from a partial sum s over the rest of the terms,
+// the finished cost lies within N u (1 + u)^N (|s| + P + Q) < 3.8e-4 (|s| + P + Q) of the exact
+// s + P - Q, P being the rest's terms that add and Q the magnitude of those that take off.
+constexpr double kSumSlack = 5e-4;
+static_assert(static_cast<double>(kMaxSteps * 2 * kMaxTracks + 2 * kMaxTracks + 2) * 1.001 / (1 << 24) <
+              3.8e-4);
+
+/// A value the finished cost of a plan cannot fall below, given its float cost so far, at least
+/// `plus` still to be added in terms that add and at most `minus` in terms that take off. From the
+/// rounding bound above, the finished cost is at least s - g|s| + P (1 - g) - Q (1 + g) for
+/// g = 3.8e-4 < kSumSlack, which only grows with P and falls with Q. The sums in double are off by
+/// far less than 1e-9 (a few hundred terms under 1e4): the last term covers them.
+double CostFloor(float costSoFar, double plus, double minus) {
+    const double s = costSoFar;
+    return s - kSumSlack * std::fabs(s) + plus * (1 - kSumSlack) - minus * (1 + kSumSlack) - 1e-6;
+}
+
+/// Works out ahead of the steps, for hazard track k, every term it will add in the look ahead
+/// toward the place `path` leads to (the same terms the step by step look ahead finds, see
+/// HazardStepOf) into `ahead` by step; their sum. A track can add nothing in a step its swept box
+/// was culled in: a culled box lies farther than reach from the character's, beyond both a touch
+/// (margin) and a near miss (0.6), and hunters are never culled.
+double LookAheadOfOne(const LookAhead& look, const PlanScratch& work, int k, double* ahead) {
+    const Track& tr = look.tracks[k];
+    const Vec2* path = work.path;
+    double sum = 0;
+    if (tr.motion == Motion::Chaser) {
+        Vec2 now = tr.pos;
+        for (int i = 1; i <= look.steps; ++i) {
+            const Vec2 was = now;
+            now = ChaseStep(tr, was, path[i]);
+            const HazardStep step = HazardStepOf(look, k, i, path[i - 1], path[i], was, now);
+            for (int j = 0; j < step.terms; ++j) {
+                ahead[i] += step.term[j];
+                sum += step.term[j];
+            }
+            if (step.hit) break;
+        }
+        return sum;
+    }
+    for (int c = 0; c * kChunk < look.steps; ++c) {
+        if (!Meet(look.box[k][c], work.charBox[c])) continue;
+        const int last = std::min(look.steps, (c + 1) * kChunk);
+        for (int i = c * kChunk + 1; i <= last; ++i) {
+            const HazardStep step =
+                HazardStepOf(look, k, i, path[i - 1], path[i], look.path[k][i - 1], look.path[k][i]);
+            for (int j = 0; j < step.terms; ++j) {
+                ahead[i] += step.term[j];
+                sum += step.term[j];
+            }
+            if (step.hit) return sum;
+        }
+    }
+    return sum;
+}
 
 /// The cost of steering toward `target`: the look ahead played forward with the character easing
 /// there. A track that is no hunter and whose swept box over a stretch of steps does not meet the
 /// character's cannot touch it nor come near in those steps, so it is left out of them; the costs of
 /// the rest are summed in the same order as if all were played (float sums).
 ///
-/// A place only matters if it costs less than `toBeat`, the best so far. What is still to be added
-/// to a plan's cost is: terms of at least nothing, -1 for each coin it may still take, the terms of
-/// where the look ahead ends, and the place's own terms. Float addition is monotone in each operand,
-/// so adding to the cost so far only the coins, the end terms at their lowest (BoundRebates) and
-/// the place's terms, in that order, gives a sum the finished cost cannot fall below: once it
-/// reaches `toBeat` the place cannot win, and the rest of its look ahead is skipped (the value
-/// returned is then that bound, not the cost).
+/// A place only matters if it costs less than `toBeat`, the best so far; a place that cannot win is
+/// left as soon as that is certain, and the value returned is then at least `toBeat`, not the cost.
+/// What is still to be added to a plan's cost is: terms of at least nothing, -1 for each coin it may
+/// still take, the terms of where the look ahead ends, and the place's own terms. First, float
+/// addition is monotone in each operand, so adding to nothing only the coins, the end terms at their
+/// lowest (BoundRebates) and the place's terms, in that order, gives a sum the cost cannot fall
+/// below. Then the hazards that hit the places before are played alone toward this place: the
+/// terms they will add are certain, and with them CostFloor bounds the cost, before the steps and
+/// after each.
 float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targetKnown, Vec2 lastTarget,
                float toBeat) {
     using Seen = AutoPlayer::Seen;
@@ -639,18 +785,46 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     const float moveCost = targetKnown ? 0.5f * (target - lastTarget).Length() : 0.0f;
     Rebates& rebates = work.rebates;
     BoundRebates(look, target, rebates);
-    auto lowest = [&](float costSoFar) {
-        float b = costSoFar;
+    {
+        float b = 0;
         for (int r = 0; r < rebates.coins; ++r) b -= 1.0f;
         for (int j = 0; j < rebates.terms; ++j) b += rebates.term[j];
         b += placeCost;
         if (targetKnown) b += moveCost;
-        return b;
-    };
-    if (float b = lowest(0); b >= toBeat) return b;
+        if (b >= toBeat) return b;
+    }
+    // What is still to come: at least `plus` in terms that add, at most `gunMinus` plus a coin each
+    // in terms that take off.
+    double plus = placeCost, gunMinus = 0;
+    if (targetKnown) plus += moveCost;
+    for (int j = 0; j < rebates.terms; ++j) {
+        if (rebates.term[j] >= 0)
+            plus += rebates.term[j];
+        else
+            gunMinus -= rebates.term[j];
+    }
 
     Vec2* path = work.path;
     path[0] = look.charPos;
+    for (int j = 1; j <= steps; ++j) {
+        Vec2 p = path[j - 1];
+        p = p + (target - p) * look.ease;
+        path[j] = p;
+    }
+    for (int c = 0; c * kChunk < steps; ++c) {
+        // Stretch c holds steps c*kChunk+1 .. (c+1)*kChunk, which start at place c*kChunk.
+        LookAhead::Box& b = work.charBox[c];
+        SweptBox(
+            c * kChunk, std::min(steps, (c + 1) * kChunk), [&](int j) { return path[j]; }, b.lowX, b.highX,
+            b.lowY, b.highY);
+    }
+    double* ahead = work.ahead;
+    for (int j = 0; j <= steps; ++j) ahead[j] = 0;
+    for (int q = 0; q < work.killerCount; ++q) {
+        plus += LookAheadOfOne(look, work, work.killers[q], ahead);
+        if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
+    }
+
     for (int c = 0; c < look.chasers; ++c) work.chaseNow[look.chaser[c]] = look.tracks[look.chaser[c]].pos;
     for (int k = 0; k < look.n; ++k) work.done[k] = false;
     int* active = work.active;
@@ -659,34 +833,20 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     float cost = 0;
     for (int i = 1; i <= steps; ++i) {
         if ((i - 1) % kChunk == 0) {
-            // A new stretch: the character's places in it, and the tracks that may matter in it, in
-            // their order.
+            // A new stretch: the tracks that may matter in it, in their order.
             const int c = (i - 1) / kChunk;
-            const int last = std::min(steps, (c + 1) * kChunk);
-            for (int j = i; j <= last; ++j) {
-                Vec2 p = path[j - 1];
-                p = p + (target - p) * look.ease;
-                path[j] = p;
-            }
-            float lx, hx, ly, hy;
-            SweptBox(
-                c * kChunk, last, [&](int j) { return path[j]; }, lx, hx, ly, hy);
+            const LookAhead::Box& own = work.charBox[c];
             m = 0;
-            for (int k = 0; k < look.n; ++k) {
-                const LookAhead::Box& b = look.box[k][c];
-                if (look.tracks[k].motion == Motion::Chaser ||
-                    !(b.highX < lx || b.lowX > hx || b.highY < ly || b.lowY > hy))
-                    active[m++] = k;
-            }
+            for (int k = 0; k < look.n; ++k)
+                if (look.tracks[k].motion == Motion::Chaser || Meet(look.box[k][c], own)) active[m++] = k;
         }
-        const float urgency = look.urgency[i];
         Vec2 before = path[i - 1], p = path[i];
         // Hunters close a share of their gap to the character every step, hit or not.
         for (int c = 0; c < look.chasers; ++c) {
             const int k = look.chaser[c];
             const Vec2 was = work.chaseNow[k];
             work.chaseWas[k] = was;
-            work.chaseNow[k] = was + (p - was) * std::min(1.0f, look.tracks[k].rate * kStep);
+            work.chaseNow[k] = ChaseStep(look.tracks[k], was, p);
         }
         for (int a = 0; a < m; ++a) {
             const int k = active[a];
@@ -699,26 +859,17 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
             switch (tr.kind) {
                 case Seen::Hazard:
                 case Seen::SleepingHazard: {
-                    float mg = look.margin;
-                    if (!look.on[k][i]) break;
-                    // Where the boxes the two sweep in this step lie farther apart than anything
-                    // counts, there is neither a touch nor a near miss: spare the exact test.
-                    float rw = w + look.reach, rh = h + look.reach;
-                    bool apart = std::min(was.x, pos.x) - std::max(before.x, p.x) > rw ||
-                                 std::min(before.x, p.x) - std::max(was.x, pos.x) > rw ||
-                                 std::min(was.y, pos.y) - std::max(before.y, p.y) > rh ||
-                                 std::min(before.y, p.y) - std::max(was.y, pos.y) > rh;
-                    if (!apart && TouchesOnTheWay(before, p, was, pos, w + mg, h + mg)) {
-                        cost +=
-                            (tr.seen->toggleIn >= 0 || tr.kind == Seen::Hazard ? 100.0f : 70.0f) * urgency;
+                    const HazardStep step = HazardStepOf(look, k, i, before, p, was, pos);
+                    for (int j = 0; j < step.terms; ++j) cost += step.term[j];
+                    if (step.hit) {
                         done[k] = true;
-                    } else if (!apart && Overlaps(p, pos, w + 0.6f, h + 0.6f)) {
-                        cost += 0.4f * urgency;  // a near miss is fine, but room to spare is better
+                        // The latest hitter goes first among the killers.
+                        int q = 0;
+                        while (q < work.killerCount && work.killers[q] != k) ++q;
+                        if (q == work.killerCount && q < kKillers) ++work.killerCount;
+                        for (q = std::min(q, kKillers - 1); q > 0; --q) work.killers[q] = work.killers[q - 1];
+                        work.killers[0] = k;
                     }
-                    // A hunter is not passed by: every moment close to it is a chance to be caught.
-                    // (Three or more away it adds nothing: spare the root.)
-                    if (const Vec2 d = pos - p; chaser && d.x * d.x + d.y * d.y < 9.0f)
-                        cost += 0.6f * std::max(0.0f, 1.0f - d.Length() / 3.0f);
                     break;
                 }
                 case Seen::Oil:
@@ -737,7 +888,8 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                     break;
             }
         }
-        if (float b = lowest(cost); b >= toBeat) return b;
+        plus -= ahead[i];
+        if (CostFloor(cost, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
     }
     for (int k = 0; k < look.n; ++k)
         work.ends[k] = look.tracks[k].motion == Motion::Chaser ? work.chaseNow[k] : look.path[k][steps];
@@ -758,8 +910,11 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     float xLow = -halfWidth + 1.0f, xHigh = halfWidth - 1.5f;
     Vec2 best = charPos;
     float bestCost = 1e9f;
-    LookAhead look;
-    PlanScratch work;
+    // Kept from one decision to the next, so that their arrays (tens of kilobytes) are not cleared every
+    // frame: every field a decision reads it writes first (the killers are forgotten below).
+    static thread_local LookAhead look;
+    static thread_local PlanScratch work;
+    work.killerCount = 0;
     PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
     look.gunReady = gunReady;
     auto consider = [&](Vec2 t) {

@@ -99,6 +99,12 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         return -1;
     }
     SdlSession sdl;
+    SdlRenderer drawer;
+    drawer.LoadAssets(Assets::Root());
+    // The backdrop's layers are the slowest pictures of the first frame: they are rasterised on
+    // threads of their own while the window and its renderer open (at the asked size; a window
+    // that opens at another drawable size rasterises them at its first frame, as before).
+    drawer.sprites().RasteriseAhead({"world/bg_far", "world/bg_mid", "world/bg_near"}, settings.height);
     if (!OpenWindow(sdl, settings)) return -1;
 
     SDL_RendererInfo info{};
@@ -106,8 +112,6 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     // Without vsync (software drawing, offscreen driver) the loop waits out the device's target
     // frame rate itself, so it does not spin a core at thousands of frames a second.
     const bool pacedByVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SdlRenderer drawer;
-    drawer.LoadAssets(Assets::Root());
     SdlAudioOutput audio;
     if (settings.audio) audio.Open(Assets::Root());
     AudioConnection connected(audio, settings.audio);

@@ -61,6 +61,8 @@ bool ReadViewBox(const std::string& svg, Vec2& out) {
 
 SpriteCache::~SpriteCache() {
     ReleaseTextures();
+    for (auto& [name, a] : ahead_)
+        if (SDL_Surface* surface = a.surface.get()) SDL_FreeSurface(surface);
 }
 
 int SpriteCache::LoadAll(const std::string& spritesDir) {
@@ -85,6 +87,11 @@ int SpriteCache::LoadAll(const std::string& spritesDir) {
 }
 
 void SpriteCache::AddSvg(std::string name, std::string bytes) {
+    // A picture still being made from the bytes this replaces is waited for and dropped.
+    if (auto a = ahead_.find(name); a != ahead_.end()) {
+        if (SDL_Surface* surface = a->second.surface.get()) SDL_FreeSurface(surface);
+        ahead_.erase(a);
+    }
     Entry e;
     e.bytes = std::move(bytes);
     if (!ReadViewBox(e.bytes, e.viewBox)) {
@@ -171,7 +178,8 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     const std::string& bytes = e.bytes;
     // SDL_image keeps the picture's proportions within w × h (the smaller scale, sizes ceiled).
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    SDL_Surface* surface = TakeAhead(name, w, h);
+    if (!surface) surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) {
         Log::Error("RENDER: cannot rasterise sprite '" + name + "': " + IMG_GetError());
@@ -214,6 +222,47 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     SDL_FreeSurface(surface);
     ++rasterCount_;
     return true;
+}
+
+void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int screenHeight) {
+    for (const std::string& name : names) {
+        auto it = svgs_.find(name);
+        if (it == svgs_.end() || !IsFullScreenLayer(name) || ahead_.count(name) || screenHeight <= 0)
+            continue;
+        // The base size Get asks for on this screen.
+        const Vec2 box = it->second.viewBox;
+        const float scale = std::min(static_cast<float>(screenHeight) / kReferenceCanvasHeight,
+                                     kMaxTextureSide / std::max(box.x, box.y));
+        Ahead& a = ahead_[name];
+        a.width = std::max(1, static_cast<int>(std::lround(box.x * scale)));
+        a.height = std::max(1, static_cast<int>(std::lround(box.y * scale)));
+        // The bytes stay where they are (svgs_ is not changed while a picture is made from them).
+        const std::string* bytes = &it->second.bytes;
+        try {
+            a.surface = std::async(std::launch::async, [bytes, w = a.width, h = a.height]() -> SDL_Surface* {
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+                if (rw) SDL_RWclose(rw);
+                return surface;
+            });
+        } catch (const std::system_error&) {
+            ahead_.erase(name);  // no thread: the first draw rasterises it
+        }
+    }
+}
+
+SDL_Surface* SpriteCache::TakeAhead(const std::string& name, int w, int h) {
+    auto it = ahead_.find(name);
+    if (it == ahead_.end()) return nullptr;
+    SDL_Surface* surface = it->second.surface.get();
+    const bool fits = it->second.width == w && it->second.height == h;
+    ahead_.erase(it);
+    if (fits && surface) {
+        ++aheadTaken_;
+        return surface;
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
 }
 
 void SpriteCache::DropOwnTextures(Entry& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -81,9 +82,16 @@ public:
     void SetOpaqueCopies(bool on) { opaqueCopies_ = on; }
     /// Drops every texture (the renderer goes away).
     void ReleaseTextures();
+    /// Starts rasterising the full-screen layers `names` at their base size for a screen
+    /// `screenHeight` pixels tall, each on a thread of its own, while the caller goes on (opening
+    /// the window and its renderer takes as long). The first Get of such a layer at that size
+    /// takes its picture instead of rasterising it; at another size the picture is dropped.
+    void RasteriseAhead(const std::vector<std::string>& names, int screenHeight);
 
     /// Number of rasterisations so far (benchmarks and tests watch it stays flat).
     int rasterCount() const { return rasterCount_; }
+    /// Number of pictures the first draw took from RasteriseAhead instead of rasterising.
+    int aheadTaken() const { return aheadTaken_; }
     /// Atlas textures made for the current renderer and screen.
     int atlasPages() const { return static_cast<int>(pages_.size()); }
     static bool IsFullScreenLayer(std::string_view name);
@@ -116,7 +124,17 @@ private:
     /// may make one side a pixel off). No picture is ever rasterised stretched.
     bool Rasterise(const std::string& name, Entry& e, int w, int h);
 
+    /// A picture rasterised ahead (RasteriseAhead): its size and the thread's result.
+    struct Ahead {
+        int width = 0;
+        int height = 0;
+        std::future<SDL_Surface*> surface;
+    };
+    /// The picture rasterised ahead for `name` at `w` × `h`, or nullptr (none, or of another size).
+    SDL_Surface* TakeAhead(const std::string& name, int w, int h);
+
     std::map<std::string, Entry, std::less<>> svgs_;
+    std::map<std::string, Ahead, std::less<>> ahead_;
     std::vector<std::string> missingLogged_;
     std::vector<Page> pages_;
     SDL_Renderer* renderer_ = nullptr;
@@ -124,5 +142,6 @@ private:
     int screenHeight_ = 0;
     float pixelsPerUnit_ = 0;
     int rasterCount_ = 0;
+    int aheadTaken_ = 0;
     bool opaqueCopies_ = false;
 };

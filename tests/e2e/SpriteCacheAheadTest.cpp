@@ -1,0 +1,92 @@
+// The backdrop's layers rasterised ahead, on threads of their own while the window opens: the
+// first draw takes the very picture it would have rasterised itself, and a screen of another
+// size than the one foreseen rasterises afresh instead of showing a picture of the wrong size.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/SpriteCache.h"
+
+namespace {
+
+// A full-screen layer (2560 x 1440 canvas units) with a gradient, a soft circle and windows.
+const char* kLayer =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2560" height="1440" viewBox="0 0 2560 1440">
+<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1440">
+<stop offset="0" stop-color="#0b1026"/><stop offset="1" stop-color="#232a5c"/></linearGradient></defs>
+<rect x="0" y="0" width="2560" height="1440" fill="url(#g)"/>
+<circle cx="700" cy="400" r="180" fill="#ffd27a" opacity="0.4"/>
+<path d="M100 900h40v60h-40zM200 900h40v60h-40z" fill="#ffd27a" opacity="0.62"/>
+</svg>)svg";
+
+/// The layer's pixels as drawn at the screen's size from `cache`.
+std::vector<uint8_t> Drawn(SpriteCache& cache, int screenW, int screenH) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, screenW, screenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    std::vector<uint8_t> pixels;
+    cache.BeginFrame(renderer, screenW, screenH, 64);
+    if (const SpriteCache::Sprite* layer = cache.Get("world/bg_far")) {
+        EXPECT_EQ(layer->height, screenH) << "a layer is one screen tall";
+        SDL_Rect src{layer->x, layer->y, layer->width, layer->height};
+        SDL_RenderCopy(renderer, layer->texture, &src, nullptr);
+        SDL_RenderPresent(renderer);
+        const auto* bytes = static_cast<const uint8_t*>(screen->pixels);
+        pixels.assign(bytes, bytes + static_cast<size_t>(screen->pitch) * screenH);
+    } else {
+        ADD_FAILURE() << "the layer was not drawn";
+    }
+    cache.ReleaseTextures();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+    return pixels;
+}
+
+TEST(SpriteCacheAhead, TheFirstDrawTakesTheSamePictureOrRasterisesAfreshForAnotherScreen) {
+    struct Case {
+        const char* what;
+        int foreseenHeight;
+        int screenW, screenH;
+        int taken;
+    };
+    const Case cases[] = {
+        {"the foreseen screen", 720, 1280, 720, 1},
+        {"a window that opened larger (a high-density display)", 720, 2560, 1440, 0},
+        {"a smaller one", 720, 640, 360, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteCache plain, ahead;
+        plain.AddSvg("world/bg_far", kLayer);
+        ahead.AddSvg("world/bg_far", kLayer);
+        ahead.AddSvg("ui/panel", kLayer);
+        // Only full-screen layers are made ahead: a UI picture's size is the layout's.
+        ahead.RasteriseAhead({"world/bg_far", "ui/panel", "world/none"}, c.foreseenHeight);
+        const std::vector<uint8_t> expected = Drawn(plain, c.screenW, c.screenH);
+        const std::vector<uint8_t> got = Drawn(ahead, c.screenW, c.screenH);
+        EXPECT_EQ(ahead.aheadTaken(), c.taken);
+        EXPECT_EQ(ahead.rasterCount(), 1);
+        ASSERT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(std::memcmp(got.data(), expected.data(), got.size()) == 0) << "not the same picture";
+    }
+}
+
+// A cache that goes away (a window that could not open) or replaces the bytes before the first
+// draw waits for the threads and frees their pictures (the sanitizer build checks for leaks).
+TEST(SpriteCacheAhead, PicturesMadeAheadAndNeverDrawnAreFreed) {
+    {
+        SpriteCache cache;
+        cache.AddSvg("world/bg_far", kLayer);
+        cache.RasteriseAhead({"world/bg_far"}, 720);
+    }
+    SpriteCache cache;
+    cache.AddSvg("world/bg_far", kLayer);
+    cache.RasteriseAhead({"world/bg_far"}, 720);
+    cache.AddSvg("world/bg_far", kLayer);
+    EXPECT_EQ(Drawn(cache, 1280, 720).empty(), false);
+    EXPECT_EQ(cache.aheadTaken(), 0) << "the picture of the replaced bytes was dropped";
+}
+
+}  // namespace
