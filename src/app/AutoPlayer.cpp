@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -187,8 +189,15 @@ constexpr std::array<std::string_view, 7> kNameText{
 /// Fills in, for every name not yet found, the first object of the subtree (itself, then its
 /// children in order) that has it and is not going away; the count still missing.
 int FindNamesIn(SceneObject& o, std::array<SceneObject*, 7>& found, int missing) {
-    if (!o.destroyRequested()) {
-        const std::string_view name = o.name();
+    // The lengths the names have, a bit each: most objects' names are told apart by length alone.
+    // (A name of 32 letters or more would not compile: the shift is checked at compile time.)
+    static constexpr uint32_t kLengths = [] {
+        uint32_t bits = 0;
+        for (std::string_view n : kNameText) bits |= 1u << n.size();
+        return bits;
+    }();
+    if (const std::string_view name = o.name();
+        !o.destroyRequested() && name.size() < 32 && (kLengths >> name.size() & 1u)) {
         for (size_t i = 0; i < found.size(); ++i)
             if (!found[i] && name == kNameText[i]) {
                 found[i] = &o;
@@ -254,14 +263,25 @@ void AutoPlayer::LookUpScripts() {
     const Engine& engine = Engine::Get();
     if (engine.ScriptSetVersion() == scriptSetVersion_) return;
     scriptSetVersion_ = engine.ScriptSetVersion();
-    std::vector<AnalogController*> areas;
-    engine.FindScripts(areas);
-    area_ = areas.empty() ? nullptr : areas[0];
-    std::vector<Gun*> guns;
-    engine.FindScripts(guns);
-    gun_ = guns.empty() ? nullptr : guns[0];
+    // One walk over the scripts tells the three kinds apart by their exact type: the kinds are final,
+    // so that is what a cast to each would find, at a fraction of its cost.
+    static_assert(std::is_final_v<AnalogController> && std::is_final_v<Gun> && std::is_final_v<ButtonsBonus>);
+    static thread_local std::vector<Script*> scripts;
+    scripts.clear();
+    engine.FindScripts(scripts);
+    area_ = nullptr;
+    gun_ = nullptr;
     bonusGroups_.clear();
-    engine.FindScripts(bonusGroups_);
+    for (Script* s : scripts) {
+        const std::type_info& type = typeid(*s);
+        if (type == typeid(AnalogController)) {
+            if (!area_) area_ = static_cast<AnalogController*>(s);
+        } else if (type == typeid(Gun)) {
+            if (!gun_) gun_ = static_cast<Gun*>(s);
+        } else if (type == typeid(ButtonsBonus)) {
+            bonusGroups_.push_back(static_cast<ButtonsBonus*>(s));
+        }
+    }
 }
 
 bool AutoPlayer::TapNamed(UiInputModule& input, Name name) {
@@ -469,6 +489,8 @@ struct LookAhead {
         float lowX, highX, lowY, highY;
     };
     Box reachable[kMaxTracks];  // for a pickup: where the character must be to take it, with slack
+    // The pickups' boxes of `reachable` in their order, side by side, for a quick count.
+    float pickLowX[kMaxTracks], pickHighX[kMaxTracks], pickLowY[kMaxTracks], pickHighY[kMaxTracks];
     Track tracks[kMaxTracks];
     Vec2 path[kMaxTracks][kMaxSteps + 1];  // place after step i (0: now); unused for chasers
     bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
@@ -558,7 +580,41 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
             }
         }
     }
+    for (int j = 0; j < look.pickups; ++j) {
+        const LookAhead::Box& b = look.reachable[look.pickup[j]];
+        look.pickLowX[j] = b.lowX, look.pickHighX[j] = b.highX, look.pickLowY[j] = b.lowY,
+        look.pickHighY[j] = b.highY;
+    }
 }
+
+// The bounds that skip places work with the float sum's rounding: a plan's cost is a float
+// sum s_N of at most N terms, N <= kMaxSteps * 2 * kMaxTracks + 2 * kMaxTracks + 2 = 6338 (each step
+// adds at most two terms per track, the end at most two per track, then the place's two). Each
+// addition rounds by at most u = 2^-24 of its result, and no partial sum exceeds (1 + u)^N times the
+// sum of the magnitudes of the terms, so continuing from a partial sum s over the rest of the terms,
+// the finished cost lies within N u (1 + u)^N (|s| + P + Q) < 3.8e-4 (|s| + P + Q) of the exact
+// s + P - Q, P being the rest's terms that add and Q the magnitude of those that take off.
+constexpr double kSumSlack = 5e-4;
+static_assert(static_cast<double>(kMaxSteps * 2 * kMaxTracks + 2 * kMaxTracks + 2) * 1.001 / (1 << 24) <
+              3.8e-4);
+
+/// A value the finished cost of a plan cannot fall below, given its float cost so far, at least
+/// `plus` still to be added in terms that add and at most `minus` in terms that take off. From the
+/// rounding bound above, the finished cost is at least s - g|s| + P (1 - g) - Q (1 + g) for
+/// g = 3.8e-4 < kSumSlack, which only grows with P and falls with Q. The sums in double are off by
+/// far less than 1e-9 (a few hundred terms under 1e4): the last term covers them.
+double CostFloor(float costSoFar, double plus, double minus) {
+    const double s = costSoFar;
+    return s - kSumSlack * std::fabs(s) + plus * (1 - kSumSlack) - minus * (1 + kSumSlack) - 1e-6;
+}
+
+/// The pickups within reach up and down of a row of places at height `y` (indices into the pickups).
+struct PickupRow {
+    bool known = false;
+    float y = 0;
+    int count = 0;
+    int pickup[kMaxTracks];
+};
 
 /// What a plan's cost can still fall by, at the least: coins it may take (1 each) and the terms of
 /// where its look ahead ends, each at its lowest, in the order the plan adds them.
@@ -574,15 +630,33 @@ struct Rebates {
 /// neither by anything near kBoundSlack. A coin away from that way cannot be taken; a hunter close at
 /// the end costs at least that much; a moving hazard that cannot end lined up with the gun takes
 /// nothing off.
-void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r) {
+///
+/// The places of a decision come in rows of one height, and the height alone decides which coins
+/// are within reach up and down: `row` keeps those for the last height asked about.
+///
+/// Before the coins and terms are worked out, the place's own terms `plusFirst` with every coin of
+/// the row and every moving hazard taking off all it can already tell whether the place can beat
+/// `toBeat` (CostFloor); if not, false, and `r` is not filled in.
+bool BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, PickupRow& row, double plusFirst,
+                  float toBeat) {
     const Vec2 from = look.charPos;
     const Vec2 end = from + (target - from) * look.endShare;
     const float lx = std::min(from.x, end.x) - kBoundSlack, hx = std::max(from.x, end.x) + kBoundSlack;
-    const float ly = std::min(from.y, end.y) - kBoundSlack, hy = std::max(from.y, end.y) + kBoundSlack;
+    if (!row.known || row.y != target.y) {
+        const float ly = std::min(from.y, end.y) - kBoundSlack, hy = std::max(from.y, end.y) + kBoundSlack;
+        row.known = true;
+        row.y = target.y;
+        row.count = 0;
+        for (int j = 0; j < look.pickups; ++j)
+            if (!(look.pickHighY[j] < ly || look.pickLowY[j] > hy)) row.pickup[row.count++] = j;
+    }
     r.coins = r.terms = 0;
-    for (int j = 0; j < look.pickups; ++j) {
-        const LookAhead::Box& b = look.reachable[look.pickup[j]];
-        if (!(b.highX < lx || b.lowX > hx || b.highY < ly || b.lowY > hy)) ++r.coins;
+    if (CostFloor(0, plusFirst, row.count + (look.gunReady && look.level != 1 ? 15.0 * look.movers : 0.0)) >=
+        toBeat)
+        return false;
+    for (int q = 0; q < row.count; ++q) {
+        const int j = row.pickup[q];
+        r.coins += static_cast<int>(!((look.pickHighX[j] < lx) | (look.pickLowX[j] > hx)));
     }
     const bool gun = look.gunReady && look.level != 1;
     for (int j = 0; j < look.movers; ++j) {
@@ -605,6 +679,7 @@ void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r) {
         if (gap.x + kBoundSlack > 1.3f && gap.x - kBoundSlack < 12.0f && off < tr.halfH * 0.8f)
             r.term[r.terms++] = -15.0f;
     }
+    return true;
 }
 
 // Hazard tracks remembered over a decision as the ones that hit earlier places: a place near those
@@ -624,7 +699,30 @@ struct PlanScratch {
     int killers[kKillers];  // the latest first
     int killerCount = 0;
     double ahead[kMaxSteps + 1];  // terms worked out before their step, summed by the step that adds them
+    LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
+    unsigned charBoxes = 0;              // the stretches charBox holds, a bit each
+    PickupRow row;
+
+    /// The box the character's places in stretch c lie in (stretch c holds steps c*kChunk+1 ..
+    /// (c+1)*kChunk, which start at place c*kChunk), worked out when first asked for.
+    const LookAhead::Box& CharBox(int c, int steps) {
+        LookAhead::Box& b = charBox[c];
+        if (!(charBoxes >> c & 1u)) {
+            charBoxes |= 1u << c;
+            SweptBox(
+                c * kChunk, std::min(steps, (c + 1) * kChunk), [&](int j) { return path[j]; }, b.lowX,
+                b.highX, b.lowY, b.highY);
+        }
+        return b;
+    }
 };
+static_assert(kMaxChunks <= 32);
+
+/// Whether a track's box for a stretch (grown by how far it counts) meets the character's.
+bool Meet(const LookAhead::Box& track, const LookAhead::Box& own) {
+    return !(track.highX < own.lowX || track.lowX > own.highX || track.highY < own.lowY ||
+             track.lowY > own.highY);
+}
 
 /// What a hazard track adds to a plan in step i, the character moving from `before` to `p` and the
 /// track from `was` to `pos`: a hit (after which the track adds nothing more), else maybe a near
@@ -636,7 +734,8 @@ struct HazardStep {
     bool hit = false;
 };
 
-HazardStep HazardStepOf(const LookAhead& look, int k, int i, Vec2 before, Vec2 p, Vec2 was, Vec2 pos) {
+[[gnu::always_inline]] inline HazardStep HazardStepOf(const LookAhead& look, int k, int i, Vec2 before,
+                                                      Vec2 p, Vec2 was, Vec2 pos) {
     using Seen = AutoPlayer::Seen;
     HazardStep out;
     if (!look.on[k][i]) return out;
@@ -670,51 +769,41 @@ Vec2 ChaseStep(const Track& tr, Vec2 was, Vec2 p) {
     return was + (p - was) * std::min(1.0f, tr.rate * kStep);
 }
 
-// The bound below that skips places works with the float sum's rounding: a plan's cost is a float
-// sum s_N of at most N terms, N <= kMaxSteps * 2 * kMaxTracks + 2 * kMaxTracks + 2 = 6338 (each step
-// adds at most two terms per track, the end at most two per track, then the place's two). Each
-// addition rounds by at most u = 2^-24 of its result, and no partial sum exceeds (1 + u)^N times the
-// sum of the magnitudes of the terms, so continuing from a partial sum s over the rest of the terms,
-// the finished cost lies within N u (1 + u)^N (|s| + P + Q) < 3.8e-4 (|s| + P + Q) of the exact
-// s + P - Q, P being the rest's terms that add and Q the magnitude of those that take off.
-constexpr double kSumSlack = 5e-4;
-static_assert(static_cast<double>(kMaxSteps * 2 * kMaxTracks + 2 * kMaxTracks + 2) * 1.001 / (1 << 24) <
-              3.8e-4);
-
-/// A value the finished cost of a plan cannot fall below, given its float cost so far, at least
-/// `plus` still to be added in terms that add and at most `minus` in terms that take off. From the
-/// rounding bound above, the finished cost is at least s - g|s| + P (1 - g) - Q (1 + g) for
-/// g = 3.8e-4 < kSumSlack, which only grows with P and falls with Q. The sums in double are off by
-/// far less than 1e-9 (a few hundred terms under 1e4): the last term covers them.
-double CostFloor(float costSoFar, double plus, double minus) {
-    const double s = costSoFar;
-    return s - kSumSlack * std::fabs(s) + plus * (1 - kSumSlack) - minus * (1 + kSumSlack) - 1e-6;
-}
-
 /// Works out ahead of the steps, for hazard track k, every term it will add in the look ahead
 /// toward the place `path` leads to (the same terms the step by step look ahead finds, see
 /// HazardStepOf) into `ahead` by step; their sum. A track can add nothing in a step its swept box
 /// was culled in: a culled box lies farther than reach from the character's, beyond both a touch
 /// (margin) and a near miss (0.6), and hunters are never culled.
-double LookAheadOfOne(const LookAhead& look, int k, const Vec2* path, double* ahead) {
+double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* ahead) {
     const Track& tr = look.tracks[k];
-    const bool chaser = tr.motion == Motion::Chaser;
+    const Vec2* path = work.path;
     double sum = 0;
-    Vec2 now = tr.pos;
-    for (int i = 1; i <= look.steps; ++i) {
-        Vec2 was = now;
-        if (chaser) {
+    if (tr.motion == Motion::Chaser) {
+        Vec2 now = tr.pos;
+        for (int i = 1; i <= look.steps; ++i) {
+            const Vec2 was = now;
             now = ChaseStep(tr, was, path[i]);
-        } else {
-            was = look.path[k][i - 1];
-            now = look.path[k][i];
+            const HazardStep step = HazardStepOf(look, k, i, path[i - 1], path[i], was, now);
+            for (int j = 0; j < step.terms; ++j) {
+                ahead[i] += step.term[j];
+                sum += step.term[j];
+            }
+            if (step.hit) break;
         }
-        const HazardStep step = HazardStepOf(look, k, i, path[i - 1], path[i], was, now);
-        for (int j = 0; j < step.terms; ++j) {
-            ahead[i] += step.term[j];
-            sum += step.term[j];
+        return sum;
+    }
+    for (int c = 0; c * kChunk < look.steps; ++c) {
+        if (!Meet(look.box[k][c], work.CharBox(c, look.steps))) continue;
+        const int last = std::min(look.steps, (c + 1) * kChunk);
+        for (int i = c * kChunk + 1; i <= last; ++i) {
+            const HazardStep step =
+                HazardStepOf(look, k, i, path[i - 1], path[i], look.path[k][i - 1], look.path[k][i]);
+            for (int j = 0; j < step.terms; ++j) {
+                ahead[i] += step.term[j];
+                sum += step.term[j];
+            }
+            if (step.hit) return sum;
         }
-        if (step.hit) break;
     }
     return sum;
 }
@@ -727,12 +816,11 @@ double LookAheadOfOne(const LookAhead& look, int k, const Vec2* path, double* ah
 /// A place only matters if it costs less than `toBeat`, the best so far; a place that cannot win is
 /// left as soon as that is certain, and the value returned is then at least `toBeat`, not the cost.
 /// What is still to be added to a plan's cost is: terms of at least nothing, -1 for each coin it may
-/// still take, the terms of where the look ahead ends, and the place's own terms. First, float
-/// addition is monotone in each operand, so adding to nothing only the coins, the end terms at their
-/// lowest (BoundRebates) and the place's terms, in that order, gives a sum the cost cannot fall
-/// below. Then the hazards that hit the places before are played alone toward this place: the
-/// terms they will add are certain, and with them CostFloor bounds the cost, before the steps and
-/// after each.
+/// still take, the terms of where the look ahead ends, and the place's own terms. First the coins
+/// and the end terms at their lowest (BoundRebates) and the place's terms bound the cost (CostFloor,
+/// which allows for the float sum's rounding). Then the hazards that hit the places before are
+/// played alone toward this place: the terms they will add are certain, and with them CostFloor
+/// bounds the cost, before the steps and after each.
 float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targetKnown, Vec2 lastTarget,
                float toBeat) {
     using Seen = AutoPlayer::Seen;
@@ -740,15 +828,8 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     const float placeCost = 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
     const float moveCost = targetKnown ? 0.5f * (target - lastTarget).Length() : 0.0f;
     Rebates& rebates = work.rebates;
-    BoundRebates(look, target, rebates);
-    {
-        float b = 0;
-        for (int r = 0; r < rebates.coins; ++r) b -= 1.0f;
-        for (int j = 0; j < rebates.terms; ++j) b += rebates.term[j];
-        b += placeCost;
-        if (targetKnown) b += moveCost;
-        if (b >= toBeat) return b;
-    }
+    const double plusFirst = targetKnown ? static_cast<double>(placeCost) + moveCost : placeCost;
+    if (!BoundRebates(look, target, rebates, work.row, plusFirst, toBeat)) return toBeat;
     // What is still to come: at least `plus` in terms that add, at most `gunMinus` plus a coin each
     // in terms that take off.
     double plus = placeCost, gunMinus = 0;
@@ -759,6 +840,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         else
             gunMinus -= rebates.term[j];
     }
+    if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
 
     Vec2* path = work.path;
     path[0] = look.charPos;
@@ -767,10 +849,11 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         p = p + (target - p) * look.ease;
         path[j] = p;
     }
+    work.charBoxes = 0;
     double* ahead = work.ahead;
     for (int j = 0; j <= steps; ++j) ahead[j] = 0;
     for (int q = 0; q < work.killerCount; ++q) {
-        plus += LookAheadOfOne(look, work.killers[q], path, ahead);
+        plus += LookAheadOfOne(look, work, work.killers[q], ahead);
         if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
     }
 
@@ -784,17 +867,10 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         if ((i - 1) % kChunk == 0) {
             // A new stretch: the tracks that may matter in it, in their order.
             const int c = (i - 1) / kChunk;
-            const int last = std::min(steps, (c + 1) * kChunk);
-            float lx, hx, ly, hy;
-            SweptBox(
-                c * kChunk, last, [&](int j) { return path[j]; }, lx, hx, ly, hy);
+            const LookAhead::Box& own = work.CharBox(c, steps);
             m = 0;
-            for (int k = 0; k < look.n; ++k) {
-                const LookAhead::Box& b = look.box[k][c];
-                if (look.tracks[k].motion == Motion::Chaser ||
-                    !(b.highX < lx || b.lowX > hx || b.highY < ly || b.lowY > hy))
-                    active[m++] = k;
-            }
+            for (int k = 0; k < look.n; ++k)
+                if (look.tracks[k].motion == Motion::Chaser || Meet(look.box[k][c], own)) active[m++] = k;
         }
         Vec2 before = path[i - 1], p = path[i];
         // Hunters close a share of their gap to the character every step, hit or not.
@@ -871,6 +947,7 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     static thread_local LookAhead look;
     static thread_local PlanScratch work;
     work.killerCount = 0;
+    work.row.known = false;
     PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
     look.gunReady = gunReady;
     auto consider = [&](Vec2 t) {

@@ -10,7 +10,7 @@ class Cursor;
 /// `sensitivity` (screen y runs down, the cursor's y up, so the vertical motion is mirrored). The first drag
 /// event after a press, a release or a pause only takes the reference position. Drag events during a
 /// tutorial's drag step report to the tutorial.
-class AnalogController : public Script, public PointerHandler {
+class AnalogController final : public Script, public PointerHandler {
 public:
     Cursor* cursor = nullptr;   // layout value: the marker the drag moves
     float sensitivity = 0.04f;  // world units per screen pixel; times the stored setting after creation

@@ -112,10 +112,12 @@ void Engine::RunPendingStarts() {
 void Engine::RunUpdates() {
     // Only scripts whose class has an update step, in attachment order as in scripts_, so the calls
     // come in the same order as if every script were visited.
+    // Asleep and destroyed ones are skipped on a dense byte list, without touching the script.
     size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (skipUpdate_[i]) continue;
         Script* s = updaters_[i];
-        if (!s || !s->engineState().started) continue;
+        if (!s->engineState().started) continue;
         if (!s->enabled() || !s->object().activeInHierarchy() || s->object().isDestroyed()) continue;
         s->OnUpdate();
     }
@@ -175,6 +177,7 @@ void Engine::OnScriptAttached(Script* script) {
     if (script->hasUpdate_) {
         script->engineState().updateIndex = updaters_.size();
         updaters_.push_back(script);
+        skipUpdate_.push_back(script->updateAsleep_ ? 1 : 0);
     }
     pendingCreate_.push_back(script);
 }
@@ -228,6 +231,12 @@ void Engine::OnActiveChanged(SceneObject& object, bool nowActive) {
         }
         for (auto* m : modules_) m->OnObjectDeactivated(object);
     }
+}
+
+void Engine::SetUpdateAsleep(Script& script, bool asleep) {
+    if (!script.hasUpdate_ || script.engineState().destroyed) return;
+    size_t i = script.engineState().updateIndex;
+    if (i < updaters_.size() && updaters_[i] == &script) skipUpdate_[i] = asleep ? 1 : 0;
 }
 
 int Engine::LiveScriptCount() const {
@@ -293,7 +302,10 @@ void Engine::DestroyNow(SceneObject& object) {
             if (s->engineState().created) s->OnDestroy();
             StopRoutines(s, true, true);  // OnDestroy must not leave routines behind
             scripts_[s->engineState().registryIndex] = nullptr;
-            if (s->hasUpdate_) updaters_[s->engineState().updateIndex] = nullptr;
+            if (s->hasUpdate_) {
+                updaters_[s->engineState().updateIndex] = nullptr;
+                skipUpdate_[s->engineState().updateIndex] = 1;
+            }
             s->engineState().destroyed = true;
             ScriptSetChanged();
         }
@@ -327,8 +339,17 @@ void Engine::FreeGraveyard() {
     if (scriptsDirty_) {
         std::erase(scripts_, nullptr);
         for (size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->engineState().registryIndex = i;
-        std::erase(updaters_, nullptr);
-        for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->engineState().updateIndex = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < updaters_.size(); ++i) {
+            Script* u = updaters_[i];
+            if (!u) continue;
+            u->engineState().updateIndex = kept;
+            updaters_[kept] = u;
+            skipUpdate_[kept] = skipUpdate_[i];
+            ++kept;
+        }
+        updaters_.resize(kept);
+        skipUpdate_.resize(kept);
         std::erase_if(pendingStart_, [](Script* s) { return !s || s->engineState().destroyed; });
         scriptsDirty_ = false;
     }

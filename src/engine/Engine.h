@@ -84,8 +84,11 @@ public:
     void FlushCreates();
 
 private:
-    // Called by SceneObject only.
+    // Called by SceneObject and Script only.
     friend class SceneObject;
+    friend class Script;
+    /// Takes a script off the update pass or puts it back (Script::SleepUpdate / WakeUpdate).
+    void SetUpdateAsleep(Script& script, bool asleep);
     void OnScriptAttached(Script* script);
     /// The root list itself, for re-rooting an object (SceneObject::SetParent, EngineDetach).
     std::vector<std::unique_ptr<SceneObject>>& rootList() { return roots_; }
@@ -113,6 +116,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Script*> scripts_;        // every attached script, nullptr once destroyed
     std::vector<Script*> updaters_;       // those whose class has an update step, same order
+    std::vector<uint8_t> skipUpdate_;     // per updaters_ entry: 1 while asleep or destroyed
     std::vector<Script*> pendingCreate_;  // attached, OnCreate not yet run
     std::vector<Script*> pendingStart_;   // created, OnFirstEnable not yet run
     std::vector<SceneObject*> destroyQueue_;

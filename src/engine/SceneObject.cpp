@@ -41,6 +41,7 @@ void SceneObject::Destroy(SceneObject* object) {
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
+    if (moveSleepers_ != 0) WakeMoveSleepers();  // the world transform may change
     Vec3 wp = worldPosition();
     float wr = worldRotation();
     std::unique_ptr<SceneObject> self = EngineDetach();
@@ -157,6 +158,8 @@ std::unique_ptr<SceneObject> SceneObject::EngineDetach() {
         if (it->get() == this) {
             std::unique_ptr<SceneObject> self = std::move(*it);
             list->erase(it);
+            if (moveSleepers_ != 0)
+                for (SceneObject* p = parent_; p; p = p->parent_) p->moveSleepers_ -= moveSleepers_;
             parent_ = nullptr;
             return self;
         }
@@ -166,6 +169,22 @@ std::unique_ptr<SceneObject> SceneObject::EngineDetach() {
 
 void SceneObject::EngineAdoptChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
+    if (child->moveSleepers_ != 0)
+        for (SceneObject* p = this; p; p = p->parent_) p->moveSleepers_ += child->moveSleepers_;
     child->activeInHierarchy_ = activeInHierarchy_ && child->activeSelf_;
     children_.push_back(std::move(child));
+}
+
+void SceneObject::EngineCountMoveSleepers(int delta) {
+    for (SceneObject* o = this; o; o = o->parent_)
+        o->moveSleepers_ = static_cast<uint32_t>(static_cast<int64_t>(o->moveSleepers_) + delta);
+}
+
+void SceneObject::WakeMoveSleepers() {
+    // Waking lowers the counts on the way up, so each list is read by index and each child's count
+    // is looked at before its turn.
+    for (size_t i = 0; i < scripts_.size() && moveSleepers_ != 0; ++i)
+        if (scripts_[i]->wakesOnMove_) scripts_[i]->WakeUpdate();
+    for (size_t i = 0; i < children_.size() && moveSleepers_ != 0; ++i)
+        if (children_[i]->moveSleepers_ != 0) children_[i]->WakeMoveSleepers();
 }

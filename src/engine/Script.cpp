@@ -43,3 +43,26 @@ void Script::CancelInvoke() {
 std::shared_ptr<bool> Script::aliveToken() const {
     return object_ ? object_->aliveToken() : nullptr;
 }
+
+void Script::SleepUpdate() {
+    if (updateAsleep_ || !hasUpdate_ || state_.destroyed || !Engine::Exists()) return;
+    updateAsleep_ = true;
+    Engine::Get().SetUpdateAsleep(*this, true);
+}
+
+void Script::SleepUpdateUntilMoved() {
+    SleepUpdate();
+    if (!updateAsleep_ || wakesOnMove_) return;
+    wakesOnMove_ = true;
+    object_->EngineCountMoveSleepers(1);
+}
+
+void Script::WakeUpdate() {
+    if (!updateAsleep_) return;
+    updateAsleep_ = false;
+    if (wakesOnMove_) {
+        wakesOnMove_ = false;
+        object_->EngineCountMoveSleepers(-1);
+    }
+    if (Engine::Exists()) Engine::Get().SetUpdateAsleep(*this, false);
+}

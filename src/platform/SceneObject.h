@@ -55,18 +55,21 @@ public:
         localPosition_ = p;
         hasChanged = true;
         transformStamp_ = ++transformClock_;
+        if (moveSleepers_ != 0) WakeMoveSleepers();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
         localRotation_ = degrees;
         hasChanged = true;
         transformStamp_ = ++transformClock_;
+        if (moveSleepers_ != 0) WakeMoveSleepers();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
         hasChanged = true;
         transformStamp_ = ++transformClock_;
+        if (moveSleepers_ != 0) WakeMoveSleepers();
     }
     Vec3 worldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -79,6 +82,14 @@ public:
     Vec3 WorldToLocal(Vec3 p) const;
     /// Raised by every transform change and never cleared by the engine; starts true.
     bool hasChanged = true;
+    /// Grows with every change of this object's or a parent's transform (and re-parenting): a
+    /// world position worked out while this read T is still right while it reads T.
+    uint64_t worldTransformStamp() const {
+        uint64_t t = 0;
+        for (const SceneObject* o = this; o; o = o->parent_)
+            t = o->transformStamp_ > t ? o->transformStamp_ : t;
+        return t;
+    }
 
     // Activity.
     bool activeSelf() const { return activeSelf_; }
@@ -135,6 +146,7 @@ private:
     // The engine's side of the object: only the engine makes, re-roots and destroys objects.
     friend class Engine;
     friend class ContactSystem;
+    friend class Script;
     explicit SceneObject(std::string name);
     /// `updates`: the script's class has an update step of its own (see AddScript).
     void Attach(std::unique_ptr<Script> script, bool updates);
@@ -143,15 +155,11 @@ private:
     std::unique_ptr<SceneObject> EngineDetach();
     void EngineRefreshActive(bool parentActive);
     void EngineAdoptChild(std::unique_ptr<SceneObject> child);
-    /// The latest transform change of this object or a parent: a world transform computed when
-    /// transformClock_ read T is still right while this stays at or below T.
-    uint64_t EngineWorldStamp() const {
-        uint64_t t = 0;
-        for (const SceneObject* o = this; o; o = o->parent_)
-            t = o->transformStamp_ > t ? o->transformStamp_ : t;
-        return t;
-    }
     static inline uint64_t transformClock_ = 0;  // counts transform changes of every object
+    /// Adds `delta` to the count of scripts asleep until a move, here and on every parent.
+    void EngineCountMoveSleepers(int delta);
+    /// Wakes the scripts of this object and its children that sleep until a move.
+    void WakeMoveSleepers();
 
     std::string name_;
     SceneObject* parent_ = nullptr;
@@ -166,5 +174,6 @@ private:
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     uint64_t transformStamp_ = 0;  // transformClock_ at the last change of the local transform
+    uint32_t moveSleepers_ = 0;    // scripts asleep until a move, on this object and below it
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

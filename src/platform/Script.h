@@ -63,6 +63,19 @@ public:
     /// Shared flag that turns false when the object is destroyed.
     std::shared_ptr<bool> aliveToken() const;
 
+protected:
+    /// Takes the script off the frame's update pass until WakeUpdate(); it keeps its place in the
+    /// update order. For a script whose OnUpdate has nothing to do until something it hears of
+    /// (a call of its own class) gives it work: a sleeping script costs the frame nothing.
+    void SleepUpdate();
+    /// As SleepUpdate(), and also woken when its object or a parent is moved, turned, scaled or
+    /// re-parented: for a script whose OnUpdate follows the object's world transform.
+    void SleepUpdateUntilMoved();
+    /// Back on the update pass from the next script visited on (this frame, if its turn is still to
+    /// come). Nothing happens when it is awake.
+    void WakeUpdate();
+    bool updateAsleep() const { return updateAsleep_; }
+
 private:
     // The engine's bookkeeping of the script's life, read and written only by the engine and its
     // modules.
@@ -83,6 +96,8 @@ private:
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool hasUpdate_ = true;  // its class overrides OnUpdate: it is on the engine's update list
+    bool hasUpdate_ = true;      // its class overrides OnUpdate: it is on the engine's update list
+    bool updateAsleep_ = false;  // off the update pass (SleepUpdate)
+    bool wakesOnMove_ = false;   // ... until its object or a parent moves (counted on the objects)
     EngineState state_;
 };

@@ -11,6 +11,7 @@
 void Bonus::StartMagnitude(SceneObject* target) {
     isMagnitude = true;
     targetMagnit = target;
+    WakeUpdate();
 }
 
 void Bonus::OnFirstEnable() {
@@ -25,7 +26,10 @@ void Bonus::OnFirstEnable() {
 }
 
 void Bonus::OnUpdate() {
-    if (!isMagnitude) return;
+    if (!isMagnitude) {
+        SleepUpdate();
+        return;
+    }
     SceneObject* target = targetMagnit.get();
     if (!target) return;
     Vec3 p = object().worldPosition();

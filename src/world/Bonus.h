@@ -12,7 +12,7 @@ class Bonus : public Script {
 public:
     SpriteRenderer* spriteRenderer = nullptr;    // layout value
     TypeBonus type = TypeBonus::money;           // layout value; overwritten once if random
-    bool isMagnitude = false;                    // being pulled by the magnet
+    bool isMagnitude = false;                    // being pulled by the magnet (StartMagnitude)
     Ref<SceneObject> targetMagnit;               // what it flies to while pulled (null once gone)
     static constexpr float speedMagnitude = 20;  // world units per second
 
@@ -21,6 +21,7 @@ public:
 
     /// First activation: settle a random kind, then keep a crystal with probability 1/10.
     void OnFirstEnable() override;
-    /// Each frame (paused or not): fly toward the target at speedMagnitude while pulled.
-    void OnUpdate() override;
+    /// Each frame (paused or not): fly toward the target at speedMagnitude while pulled. A pickup
+    /// not pulled sleeps (off the update pass) until StartMagnitude.
+    void OnUpdate() final;
 };

@@ -9,7 +9,7 @@ class Button;
 /// The character's gun. Bullets leave from this object's world position, flying right. A shot
 /// comes from the shot button, the space key or the automatic timer; after each shot the button
 /// stays non-interactable for `timeDelay` seconds, and that flag is the cooldown the key respects.
-class Gun : public Script {
+class Gun final : public Script {
 public:
     // Layout values.
     Button* btnShot = nullptr;  // its interactable flag is the cooldown flag; shown while auto fire is off

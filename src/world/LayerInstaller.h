@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Script.h"
 
 class SpriteRenderer;
@@ -11,6 +13,11 @@ public:
 
     /// Finds the object's sprite renderer.
     void OnCreate() override;
-    /// Each frame the transform has moved: order = 300 - 6 * band of the world y.
-    void OnUpdate() override;
+    /// Each frame the transform has moved: order = 300 - 6 * band of the world y. A frame that
+    /// finds it where it was puts it to sleep (off the update pass) until the object or a parent
+    /// moves again; one that moves every frame stays awake.
+    void OnUpdate() final;
+
+private:
+    uint64_t placedAt_ = 0;  // the object's world transform stamp when the order was set
 };

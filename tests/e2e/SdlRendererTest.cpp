@@ -328,9 +328,9 @@ TEST_F(SdlRendererTest, SmallPicturesShareAnAtlasAndDrawOnlyThemselves) {
 }
 
 // The software renderer draws a large picture piece by piece (clear tiles skipped, opaque ones
-// copied unblended, from a copy in the screen's format for a picture of its own): over a busy frame,
-// at full alpha, tinted and faded, the pixels must be exactly those of one blended copy of the whole
-// picture.
+// copied unblended, the picture in the screen's format in the atlas or a texture of its own): over
+// a busy frame, at full alpha, tinted and faded, the pixels must be exactly those of one blended
+// copy of the whole picture.
 TEST_F(SdlRendererTest, ALargePictureSplitByItsAlphaDrawsTheSamePixelsAsOneBlendedCopy) {
     auto svg = [](int w, int h) {
         auto n = [](int v) { return std::to_string(v); };
@@ -379,7 +379,10 @@ TEST_F(SdlRendererTest, ALargePictureSplitByItsAlphaDrawsTheSamePixelsAsOneBlend
             ASSERT_NE(p, nullptr);
             ASSERT_EQ(p->width, pic.dst.w);
             ASSERT_EQ(p->height, pic.dst.h);
-            EXPECT_EQ(p->opaqueCopy != nullptr, pic.ownTexture);
+            EXPECT_EQ(p->x == 0 && p->y == 0, pic.ownTexture) << "atlas pictures sit inside a border";
+            Uint32 format = 0;
+            SDL_QueryTexture(p->texture, &format, nullptr, nullptr, nullptr);
+            EXPECT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)) << "in the screen's format";
             using Cover = SpriteCache::Sprite::Cover;
             for (Cover kind : {Cover::Clear, Cover::Opaque, Cover::Mixed})
                 ASSERT_NE(std::count(p->cover.begin(), p->cover.end(), kind), 0) << "every kind of tile";
@@ -409,4 +412,68 @@ TEST_F(SdlRendererTest, ALargePictureSplitByItsAlphaDrawsTheSamePixelsAsOneBlend
         }
         sprite->SetEnabled(false);
     }
+}
+
+// A large picture drawn with the same tint frame after frame is drawn from a copy tinted once (in a
+// software renderer modulating every texel is the dear part): each frame must still show the tint
+// of that frame, within the two steps of rounding per channel the copy's blend may differ by, when
+// the tint holds, when it changes and changes back, and when the picture itself is replaced.
+TEST_F(SdlRendererTest, ASteadilyTintedPictureShowsTheTintOfEachFrame) {
+    auto svg = [](const char* fill) {
+        return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"200\" ") +
+               "viewBox=\"0 0 400 200\"><rect x=\"40\" y=\"0\" width=\"200\" height=\"200\" fill=\"" + fill +
+               "\"/><circle cx=\"280\" cy=\"100\" r=\"90\" fill=\"#ffffff\" fill-opacity=\"0.5\"/></svg>";
+    };
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        Draw();
+    }
+    drawer.sprites().AddSvg("world/tinted", svg("#ff8000"));
+    SpriteRenderer* sprite = Sprite("Tinted", {-5.5f, 2}, {4, 2}, Color(1, 1, 1), 50, "world/tinted");
+    auto frame = [&] {
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(At(x, y));
+        return pixels;
+    };
+    // The most a channel differs by between two frames.
+    auto furthest = [](const std::vector<Pixel>& a, const std::vector<Pixel>& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            most = std::max(
+                {most, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+        return most;
+    };
+    const Color faded = Color::White(0.6f), tinted = Color(1, 0.5f, 0.25f, 0.8f);
+    struct Stage {
+        const char* what;
+        Color color;
+    } stages[] = {{"faded", faded}, {"tinted otherwise", tinted}, {"faded again", faded}};
+    std::vector<std::vector<Pixel>> shown;  // each stage's first frame
+    for (const Stage& s : stages) {
+        SCOPED_TRACE(s.what);
+        sprite->color = s.color;
+        Step();
+        Draw();
+        shown.push_back(frame());
+        if (shown.size() > 1) {
+            EXPECT_GT(furthest(shown.back(), shown[shown.size() - 2]), 20) << "the new tint shows at once";
+        }
+        for (int i = 0; i < 3; ++i) {
+            Step();
+            Draw();
+            EXPECT_LE(furthest(frame(), shown.back()), 2) << "frame " << i + 2 << " with the same tint";
+        }
+    }
+    EXPECT_LE(furthest(shown[2], shown[0]), 2) << "faded again as at first";
+    // The same name with another picture: the copy of the old one must not show.
+    std::vector<Pixel> orange = frame();
+    drawer.sprites().AddSvg("world/tinted", svg("#0040ff"));
+    Step();
+    Draw();
+    const std::vector<Pixel> blue = frame();
+    EXPECT_GT(furthest(blue, orange), 100);
+    Step();
+    Draw();
+    EXPECT_LE(furthest(frame(), blue), 2) << "the replaced picture's second frame";
 }

@@ -270,3 +270,69 @@ TEST_F(SceneLifecycle, OnlyScriptsWithAnUpdateStepAreVisitedAndInAttachmentOrder
     EXPECT_EQ(updates(), (std::vector<std::string>{"a.update", "b.update", "d.own", "d.update", "e.update"}));
     EXPECT_EQ(engine->UpdatingScriptCount(), 4);
 }
+
+// A script that sleeps leaves the update pass until something wakes it, and comes back in its old
+// place: its own call, or for one that sleeps until moved, a move, turn or scale of its object or
+// of any parent, or a new parent. A move elsewhere wakes nothing, and the lists squeezed after a
+// destroy keep each script's own state.
+TEST_F(SceneLifecycle, ASleepingScriptIsSkippedUntilWokenAndKeepsItsPlaceInTheOrder) {
+    struct Sleeper : Recorder {
+        bool untilMoved = false;
+        void OnUpdate() override {
+            Recorder::OnUpdate();
+            if (untilMoved)
+                SleepUpdateUntilMoved();
+            else
+                SleepUpdate();
+        }
+        void Wake() { WakeUpdate(); }
+    };
+    auto sleeper = [](const std::string& tag, SceneObject* parent, bool untilMoved) {
+        auto* s = SceneObject::Create(tag, parent)->AddScript<Sleeper>();
+        s->tag = tag;
+        s->untilMoved = untilMoved;
+        return s;
+    };
+    SceneObject* grand = SceneObject::Create("grand");
+    SceneObject* parent = SceneObject::Create("parent", grand);
+    SceneObject* elsewhere = SceneObject::Create("elsewhere");
+    MakeRecorder("a");
+    Sleeper* plain = sleeper("plain", nullptr, false);
+    auto* doomed = MakeRecorder("doomed");
+    Sleeper* moved = sleeper("moved", parent, true);
+    MakeRecorder("z");
+    auto frame = [this] {
+        gLog.clear();
+        Step();
+        std::vector<std::string> out;
+        for (const std::string& e : gLog)
+            if (e.ends_with(".update")) out.push_back(e);
+        return out;
+    };
+    using List = std::vector<std::string>;
+    EXPECT_EQ(frame(), (List{"a.update", "plain.update", "doomed.update", "moved.update", "z.update"}));
+    EXPECT_EQ(frame(), (List{"a.update", "doomed.update", "z.update"}));
+
+    elsewhere->SetLocalPosition({1, 0, 0});
+    plain->object().SetLocalPosition({1, 0, 0});  // a plain sleeper does not follow moves
+    EXPECT_EQ(frame(), (List{"a.update", "doomed.update", "z.update"}));
+
+    plain->Wake();
+    grand->SetLocalRotation(30);  // two levels up
+    EXPECT_EQ(frame(), (List{"a.update", "plain.update", "doomed.update", "moved.update", "z.update"}));
+
+    // Destroyed in this frame, squeezed out at the end of the next: the sleepers stay asleep.
+    SceneObject::Destroy(&doomed->object());
+    EXPECT_EQ(frame(), (List{"a.update", "doomed.update", "z.update"}));
+    EXPECT_EQ(frame(), (List{"a.update", "z.update"}));
+    EXPECT_EQ(frame(), (List{"a.update", "z.update"}));
+
+    parent->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(frame(), (List{"a.update", "moved.update", "z.update"}));
+    moved->object().SetParent(elsewhere);
+    EXPECT_EQ(frame(), (List{"a.update", "moved.update", "z.update"}));
+    grand->SetLocalPosition({5, 0, 0});  // no longer above it
+    EXPECT_EQ(frame(), (List{"a.update", "z.update"}));
+    elsewhere->SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(frame(), (List{"a.update", "moved.update", "z.update"}));
+}

@@ -37,6 +37,31 @@ TEST(Sorting, SingleSpritesSortByTheirBand) {
     }
 }
 
+// A sprite at rest stops working out its order, so it must hear of every later move that changes
+// its height: its own, a parent's two levels up, and a new parent's.
+TEST(Sorting, ASpriteAtRestFollowsLaterMovesOfItselfAndItsParents) {
+    EngineFixture f;
+    SceneObject* road = SceneObject::Create("road");
+    SceneObject* room = SceneObject::Create("room", road);
+    SceneObject* o = SceneObject::Create("sprite", room);
+    SpriteRenderer* sprite = o->AddScript<SpriteRenderer>();
+    o->AddScript<LayerInstaller>();
+    f.Step(3);
+    EXPECT_EQ(sprite->sortingOrder, 300);
+    road->SetWorldPosition({0, 1.0f, 0});
+    f.Step(3);
+    EXPECT_EQ(sprite->sortingOrder, 270);
+    o->SetLocalPosition({4, -1.0f, 0});  // world y 0
+    f.Step(3);
+    EXPECT_EQ(sprite->sortingOrder, 300);
+    SceneObject* low = SceneObject::Create("low");
+    low->SetWorldPosition({0, -1.0f, 0});
+    f.Step(3);
+    o->SetParent(low, false);  // local y -1 under a parent at -1
+    f.Step();
+    EXPECT_EQ(sprite->sortingOrder, 360);
+}
+
 TEST(Sorting, CharacterPartsKeepTheirOffsetInsideTheBand) {
     EngineFixture f;
     SceneObject* holder = SceneObject::Create("holder");

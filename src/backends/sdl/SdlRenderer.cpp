@@ -35,12 +35,32 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-/// A texture of its own (ARGB8888, at 0, 0) holding `src` of `texture` modulated by `tint`, copied
-/// unblended: drawn unmodulated it blends as `texture` drawn with that tint (within a step of
-/// rounding per channel), on the software renderer's fast path. nullptr without render targets.
-SDL_Texture* TintedCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint) {
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+// The layout with alpha of the screen a software renderer draws into: its window's, or ARGB8888
+// for a surface of its own (the offscreen frames and screenshots draw into ARGB8888 surfaces).
+Uint32 PictureFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    switch (window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)) {
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_XBGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_RGBA8888:
+        case SDL_PIXELFORMAT_RGBX8888:
+            return SDL_PIXELFORMAT_RGBA8888;
+        case SDL_PIXELFORMAT_BGRA8888:
+        case SDL_PIXELFORMAT_BGRX8888:
+            return SDL_PIXELFORMAT_BGRA8888;
+        default:
+            return SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
+/// A texture of its own in `format` (at 0, 0) holding `src` of `texture` modulated by `tint`,
+/// copied unblended: drawn unmodulated it blends as `texture` drawn with that tint (within a step or
+/// two of rounding per channel), on the software renderer's fast path. nullptr without render
+/// targets.
+SDL_Texture* TintedCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Color tint,
+                        Uint32 format) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
     if (!copy) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -200,6 +220,7 @@ void SdlRenderer::LoadAssets(const std::string& assetsRoot) {
 
 void SdlRenderer::ReleaseTextures() {
     ReleaseStreaks();
+    ReleaseTinted();
     sprites_.ReleaseTextures();
     texts_.ReleaseTextures();
     runtime_.ReleaseTextures();
@@ -212,11 +233,14 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
         software_ =
             SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
         inspected_ = renderer;
-        sprites_.SetOpaqueCopies(software_);
+        ReleaseTinted();
+        pictureFormat_ = software_ ? PictureFormat(renderer) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        sprites_.SetTextureFormat(software_ ? pictureFormat_ : 0);
     }
     width_ = width;
     height_ = height;
     stats_ = {};
+    ++frame_;
     Camera* camera = Camera::main();
     pixelsPerUnit_ = camera ? camera->PixelsPerUnit(height) : height / 10.0f;
     sprites_.BeginFrame(renderer, width, height, pixelsPerUnit_);
@@ -244,6 +268,7 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
     CheckLabelsAgainstIcons();
     CheckButtonsOverLabels();
     runtime_.EndFrame();
+    DropIdleTinted();
 }
 
 // ---- World -------------------------------------------------------------------------------------
@@ -390,7 +415,7 @@ bool SdlRenderer::MakeStreaks(const SpriteCache::Sprite& dropSprite) {
     // A cell holds the longest drop turned, with a pixel to spare all round.
     streakCellW_ = static_cast<int>(std::ceil(w * std::cos(turn) + longest * std::sin(turn))) + 2;
     streakCellH_ = static_cast<int>(std::ceil(w * std::sin(turn) + longest * std::cos(turn))) + 2;
-    streaks_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    streaks_ = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_TARGET,
                                  streakCellW_ * kStreakLengths, streakCellH_);
     if (!streaks_) return false;  // no render targets here: the drops are turned one by one
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -422,7 +447,8 @@ bool SdlRenderer::MakeStreaks(const SpriteCache::Sprite& dropSprite) {
     // did when the fade was applied at each draw): the rain is then drawn unmodulated, which SDL's
     // software renderer blends on its fast path instead of modulating every texel.
     const SDL_Rect all{0, 0, streakCellW_ * kStreakLengths, streakCellH_};
-    SDL_Texture* faded = TintedCopy(renderer_, streaks_, all, ToSdl(Color::White(kDropAlpha)));
+    SDL_Texture* faded =
+        TintedCopy(renderer_, streaks_, all, ToSdl(Color::White(kDropAlpha)), pictureFormat_);
     SDL_DestroyTexture(streaks_);
     streaks_ = faded;
     if (!streaks_) return false;
@@ -502,45 +528,41 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     }
     // A texel of alpha 255 blended at full alpha is the texel itself (also colour-modulated), and a
     // texel of alpha 0 leaves the pixel as it was: the split draws the same pixels as one copy.
-    Uint8 alpha = 255;
-    SDL_GetTextureAlphaMod(texture, &alpha);
-    const bool copyOpaque = alpha == 255;
-    SDL_Texture* opaqueCopy = picture.opaqueCopy;
-    if (opaqueCopy) {
-        Uint8 r = 255, g = 255, b = 255;
-        SDL_GetTextureColorMod(texture, &r, &g, &b);
-        SDL_SetTextureColorMod(opaqueCopy, r, g, b);
+    Modulation tint;
+    SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
+    SDL_GetTextureAlphaMod(texture, &tint.a);
+    const bool copyOpaque = tint.a == 255;
+    // Pieces are taken from the picture at (left, top) of `texture`: the picture's own texture, or
+    // the copy tinted as this draw is.
+    int left = picture.x, top = picture.y;
+    if (SDL_Texture* copy = TintedPicture(picture, tint)) {
+        texture = copy;
+        left = top = 0;
     }
     using Cover = SpriteCache::Sprite::Cover;
     const int t = SpriteCache::kCoverageTile;
     int openTop = y0;
-    // Rows of tiles with the same runs are drawn as one piece per run.
-    // With an opaque copy, its pieces are drawn in a first pass and the picture's own in a second
-    // (the pieces do not overlap, so their order does not matter): two runs of one texture each.
-    const int passes = opaqueCopy ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
+    // Rows of tiles with the same runs are drawn as one piece per run. The opaque pieces go in a
+    // first pass, unblended, and the mixed ones in a second (the pieces do not overlap, so their
+    // order does not matter): the texture's blend mode changes twice, not at every piece.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool opaquePass = pass == 0;
+        if (opaquePass && !copyOpaque) continue;
+        SDL_SetTextureBlendMode(texture, opaquePass ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         auto flush = [&](int bottom) {
             for (const CoverRun& r : openRuns_) {
-                const bool fromCopy = r.opaque && opaqueCopy;
-                if (passes == 2 && fromCopy != (pass == 0)) continue;
-                SDL_Rect piece{picture.x + r.from, picture.y + openTop, r.to - r.from, bottom - openTop};
+                if (r.opaque != opaquePass) continue;
+                SDL_Rect piece{left + r.from, top + openTop, r.to - r.from, bottom - openTop};
                 SDL_FRect to{dst.x + static_cast<float>(r.from - x0),
                              dst.y + static_cast<float>(openTop - y0), static_cast<float>(piece.w),
                              static_cast<float>(piece.h)};
-                if (fromCopy) {
-                    piece.x -= picture.x;
-                    piece.y -= picture.y;
-                    SDL_RenderCopyF(renderer_, opaqueCopy, &piece, &to);
-                    continue;
-                }
-                SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_RenderCopyF(renderer_, texture, &piece, &to);
             }
         };
         openRuns_.clear();
         openTop = y0;
         for (int ty = y0 / t; ty * t < y1; ++ty) {
-            const int top = std::max(y0, ty * t);
+            const int rowTop = std::max(y0, ty * t);
             runs_.clear();
             for (int tx = x0 / t; tx * t < x1; ++tx) {
                 const Cover c = picture.cover[static_cast<size_t>(ty * picture.coverColumns + tx)];
@@ -553,14 +575,58 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
                     runs_.push_back({from, to, opaque});
             }
             if (runs_ != openRuns_) {
-                flush(top);
+                flush(rowTop);
                 std::swap(runs_, openRuns_);
-                openTop = top;
+                openTop = rowTop;
             }
         }
         flush(y1);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::TintedPicture(const SpriteCache::Sprite& picture, Modulation tint) {
+    if (tint == Modulation{}) return nullptr;
+    // A picture rasterised again (or all of them, after a resize) is another picture: its copies go.
+    if (tintedRasters_ != sprites_.rasterCount()) {
+        ReleaseTinted();
+        tintedRasters_ = sprites_.rasterCount();
+    }
+    auto it =
+        std::find_if(tinted_.begin(), tinted_.end(), [&](const Tinted& t) { return t.picture == &picture; });
+    if (it == tinted_.end()) {
+        if (tinted_.size() >= kMaxTinted) return nullptr;
+        tinted_.push_back({&picture, tint, nullptr, frame_});
+        return nullptr;
+    }
+    if (it->tint != tint) {
+        // Still changing (a fade): drawn modulated until it holds.
+        if (it->copy) SDL_DestroyTexture(it->copy);
+        *it = {&picture, tint, nullptr, frame_};
+        return nullptr;
+    }
+    if (!it->copy && it->lastFrame == frame_ - 1) {
+        const SDL_Rect region{picture.x, picture.y, picture.width, picture.height};
+        it->copy =
+            TintedCopy(renderer_, picture.texture, region, {tint.r, tint.g, tint.b, tint.a}, pictureFormat_);
+    }
+    it->lastFrame = frame_;
+    return it->copy;
+}
+
+void SdlRenderer::ReleaseTinted() {
+    for (Tinted& t : tinted_)
+        if (t.copy) SDL_DestroyTexture(t.copy);
+    tinted_.clear();
+}
+
+void SdlRenderer::DropIdleTinted() {
+    // A copy not drawn in the last frame goes: its picture is hidden or tinted otherwise now.
+    std::erase_if(tinted_, [&](const Tinted& t) {
+        if (t.lastFrame >= frame_) return false;
+        if (t.copy) SDL_DestroyTexture(t.copy);
+        return true;
+    });
 }
 
 void SdlRenderer::DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle,

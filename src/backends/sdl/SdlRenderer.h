@@ -107,9 +107,23 @@ private:
                   Color color);
     /// Copies `src` of a sprite's texture to `dst`. In a software renderer an unscaled copy of a
     /// picture with coverage tiles is split by them: clear tiles are skipped and opaque ones copied
-    /// without blending (same pixels, a fraction of the work for the large layers and overlays).
+    /// without blending (same pixels, a fraction of the work for the large layers and overlays; the
+    /// pictures are in the screen's format, so an opaque piece is a plain copy of memory).
     void CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect& src, const SDL_FRect& dst);
     void DrawRadial(const SpriteCache::Sprite* picture, const Rect& dst, float endAngle, Color color);
+    /// A texture's colour and alpha modulation.
+    struct Modulation {
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+        bool operator==(const Modulation&) const = default;
+    };
+    /// In a software renderer, modulating costs several times a plain blend per texel. A large
+    /// picture drawn with the same modulation as in the frame before is drawn from a copy tinted
+    /// once (the magnet's faded zone); one whose tint still changes (a fade) is drawn modulated.
+    /// Returns the copy (the picture at 0, 0), or nullptr to draw the picture itself.
+    SDL_Texture* TintedPicture(const SpriteCache::Sprite& picture, Modulation tint);
+    void ReleaseTinted();
+    /// Drops the copies of pictures not drawn in this frame.
+    void DropIdleTinted();
 
     SpriteCache sprites_;
     RuntimeTextureCache runtime_;
@@ -117,12 +131,23 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Renderer* inspected_ = nullptr;  // the renderer `software_` was found for
     bool software_ = false;              // SDL's software renderer: every pixel costs CPU time
+    uint32_t pictureFormat_ = 0;         // the pixel format of the textures this renderer makes
     struct CoverRun {
         int from = 0, to = 0;  // texels across the picture
         bool opaque = false;
         bool operator==(const CoverRun&) const = default;
     };
     std::vector<CoverRun> runs_, openRuns_;  // CopyPicture's scratch, kept to spare allocations
+    struct Tinted {
+        const SpriteCache::Sprite* picture = nullptr;
+        Modulation tint;
+        SDL_Texture* copy = nullptr;  // made at the second frame in a row with this tint
+        int64_t lastFrame = 0;        // frame_ when it was last drawn
+    };
+    static constexpr size_t kMaxTinted = 8;  // pictures followed at once (a copy is a whole picture)
+    std::vector<Tinted> tinted_;
+    int tintedRasters_ = -1;  // the sprite cache's rasterCount() the copies were made at
+    int64_t frame_ = 0;       // frames rendered
     int width_ = 0;
     int height_ = 0;
     float pixelsPerUnit_ = 0;

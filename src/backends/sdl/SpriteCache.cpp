@@ -16,8 +16,6 @@
 
 namespace fs = std::filesystem;
 
-static_assert(SpriteCache::kOpaqueCopyFormat == SDL_PIXELFORMAT_ARGB8888);
-
 namespace {
 constexpr float kWorldUnitsPerViewBox = 1.0f / 100.0f;
 constexpr float kReferenceCanvasHeight = 1440.0f;
@@ -186,6 +184,16 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
         e.failed = true;
         return false;
     }
+    if (textureFormat_ != 0 && surface->format->format != textureFormat_) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
+        if (converted) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        } else {
+            Log::Error("RENDER: cannot convert sprite '" + name +
+                       "' to the screen's format: " + SDL_GetError());
+        }
+    }
     DropOwnTextures(e);
     e.sprite.texture = nullptr;
     MeasureCoverage(surface, e.sprite);
@@ -205,19 +213,6 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
         e.sprite.x = e.sprite.y = 0;
         e.sprite.width = surface->w;
         e.sprite.height = surface->h;
-        if (opaqueCopies_ &&
-            std::count(e.sprite.cover.begin(), e.sprite.cover.end(), Sprite::Cover::Opaque) > 0)
-            if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, kOpaqueCopyFormat, 0)) {
-                SDL_Texture* copy = SDL_CreateTexture(renderer_, kOpaqueCopyFormat, SDL_TEXTUREACCESS_STATIC,
-                                                      same->w, same->h);
-                if (copy && SDL_UpdateTexture(copy, nullptr, same->pixels, same->pitch) == 0) {
-                    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-                    e.sprite.opaqueCopy = copy;
-                } else if (copy) {
-                    SDL_DestroyTexture(copy);
-                }
-                SDL_FreeSurface(same);
-            }
     }
     SDL_FreeSurface(surface);
     ++rasterCount_;
@@ -267,8 +262,6 @@ SDL_Surface* SpriteCache::TakeAhead(const std::string& name, int w, int h) {
 
 void SpriteCache::DropOwnTextures(Entry& e) {
     if (e.sprite.texture && !e.packed) SDL_DestroyTexture(e.sprite.texture);
-    if (e.sprite.opaqueCopy) SDL_DestroyTexture(e.sprite.opaqueCopy);
-    e.sprite.opaqueCopy = nullptr;
 }
 
 void SpriteCache::MeasureCoverage(SDL_Surface* surface, Sprite& sprite) {

@@ -45,12 +45,7 @@ public:
         std::vector<Cover> cover;
         int coverColumns = 0;
         int coverRows = 0;
-        /// With opaque copies on: the picture (at 0, 0) in kOpaqueCopyFormat, unblended, for a
-        /// picture of its own with opaque tiles. Copying those from it into a screen of that format
-        /// is a plain copy of memory instead of a conversion of every texel; nullptr otherwise.
-        SDL_Texture* opaqueCopy = nullptr;
     };
-    static constexpr uint32_t kOpaqueCopyFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
     static constexpr int kCoverageTile = 32;
     /// Pictures with fewer texels than this keep no coverage (one blend is cheaper than splitting).
     static constexpr int kMinCoveredTexels = 128 * 128;
@@ -77,9 +72,11 @@ public:
     /// `drawnWidth` × `drawnHeight` pixels (0: only the base size). nullptr (logged once per name)
     /// for an unknown or unreadable sprite.
     const Sprite* Get(std::string_view name, float drawnWidth = 0, float drawnHeight = 0);
-    /// Whether large pictures get an opaque copy (a software renderer's work per texel is CPU
-    /// time; a GPU gains nothing from it). Takes effect for pictures rasterised afterwards.
-    void SetOpaqueCopies(bool on) { opaqueCopies_ = on; }
+    /// The pixel format pictures are converted to before they become textures (0, the default:
+    /// the rasteriser's own). A software renderer blends a picture in its screen's layout on SDL's
+    /// fast paths and copies its opaque texels as plain memory, where another layout costs a
+    /// conversion of every texel on every draw. Takes effect for pictures rasterised afterwards.
+    void SetTextureFormat(uint32_t format) { textureFormat_ = format; }
     /// Drops every texture (the renderer goes away).
     void ReleaseTextures();
     /// Starts rasterising the full-screen layers `names` at their base size for a screen
@@ -115,7 +112,7 @@ private:
     /// Copies `surface` into an atlas page with its repeated border; false when no page can take it
     /// (the caller then makes the picture a texture of its own).
     bool Pack(SDL_Surface* surface, Sprite& sprite);
-    /// Destroys the sprite's own texture and its opaque copy (an atlas page stays).
+    /// Destroys the sprite's own texture (an atlas page stays).
     static void DropOwnTextures(Entry& e);
     /// Fills the sprite's coverage tiles from the rasterised picture.
     static void MeasureCoverage(SDL_Surface* surface, Sprite& sprite);
@@ -143,5 +140,5 @@ private:
     float pixelsPerUnit_ = 0;
     int rasterCount_ = 0;
     int aheadTaken_ = 0;
-    bool opaqueCopies_ = false;
+    uint32_t textureFormat_ = 0;  // SDL_PixelFormatEnum; 0: the rasteriser's own
 };

@@ -14,10 +14,14 @@ void Graphic::CrossFadeColor(Color target, float duration, bool useAlpha) {
     fadeDuration_ = duration;
     fadeTime_ = 0;
     fading_ = true;
+    WakeUpdate();
 }
 
 void Graphic::OnUpdate() {
-    if (!fading_) return;
+    if (!fading_) {
+        SleepUpdate();  // until the next fade
+        return;
+    }
     fadeTime_ += FrameClock::deltaTime;
     if (fadeTime_ >= fadeDuration_) {
         tint_ = fadeTo_;

@@ -77,8 +77,8 @@ void Animator::OnUpdate() {
     bool fromStart = justStarted_;
     justStarted_ = false;
     if (clip->loop) {
-        std::string name = current_;
         if (to >= length) {
+            std::string name = current_;
             FireEvents(*clip, from, length, fromStart);
             clip = Find(name);
             if (!clip || current_ != name) return;  // an event switched clips

@@ -194,19 +194,32 @@ void ContactSystem::Refresh() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
-        if (e.collider->object().isDestroyed()) needsCompact_ = true;
-        if (!e.collider->IsLive()) {
+        const Collider& c = *e.collider;
+        const SceneObject& object = c.object();
+        if (object.isDestroyed()) needsCompact_ = true;
+        // Collider::IsLive and the world transform stamp in one walk up the parents.
+        const Script::EngineState& st = c.engineState();
+        bool live = c.enabled() && st.created && !st.destroyed && object.activeInHierarchy();
+        uint64_t stamp = 0;
+        for (const SceneObject* o = &object; live && o; o = o->parent_) {
+            live = !o->destroyRequested();
+            stamp = std::max(stamp, o->transformStamp_);
+        }
+        if (!live) {
             e.live = false;
             e.wasLive = false;
             continue;
         }
         Vec2 last = e.centre;
-        const Collider& c = *e.collider;
-        if (c.object().EngineWorldStamp() > e.stamp || c.size != e.size || c.offset != e.offset)
-            UpdateShape(e);
-        // A sweep starts where the box was in the last phase it took part in.
-        e.from = e.collider->swept && e.wasLive ? last : e.centre;
-        UpdateBounds(e);
+        bool reshaped = stamp > e.stamp || c.size != e.size || c.offset != e.offset;
+        if (reshaped) UpdateShape(e);
+        // A sweep starts where the box was in the last phase it took part in. The bounds follow
+        // from the start, the centre and the extent alone: a box that kept all three keeps them.
+        Vec2 from = c.swept && e.wasLive ? last : e.centre;
+        if (reshaped || from != e.from) {
+            e.from = from;
+            UpdateBounds(e);
+        }
         e.live = true;
         e.wasLive = true;
         maxWidth_ = std::max(maxWidth_, e.maxX - e.minX);

@@ -19,8 +19,9 @@ public:
     bool fading() const { return fading_; }
     Color drawColor() const { return color * tint_; }
 
-    /// Steps the cross-fade. Derived graphics that override it must call Graphic::OnUpdate().
-    void OnUpdate() override;
+    /// Steps the cross-fade; between fades the graphic sleeps (off the update pass), so derived
+    /// graphics cannot add an update step of their own.
+    void OnUpdate() final;
 
 private:
     Color tint_{1, 1, 1, 1};
