@@ -1,5 +1,8 @@
 #include "world/ObjectActivator.h"
 
+#include <functional>
+#include <utility>
+
 #include "core/GameController.h"
 #include "platform/SceneObject.h"
 #include "platform/world2d/Collider.h"
@@ -12,10 +15,15 @@ void ObjectActivator::OnCreate() {
 void ObjectActivator::OnTriggerBegin(Collider& /*other*/) {
     if (fired_) return;
     fired_ = true;
-    // A copy: an action may change the list it came from (or destroy this room).
-    std::vector<std::function<void()>> actions = onEnterActions;
-    for (auto& action : actions)
+    // Each action is moved out while it runs (no copy, so nothing allocated) and put back after,
+    // so that an action that changes the list (or destroys this room) never runs from a freed slot.
+    // Actions added meanwhile are not run, as with a copy.
+    const size_t n = onEnterActions.size();
+    for (size_t i = 0; i < n && i < onEnterActions.size(); ++i) {
+        std::function<void()> action = std::move(onEnterActions[i]);
         if (action) action();
+        if (i < onEnterActions.size() && !onEnterActions[i]) onEnterActions[i] = std::move(action);
+    }
     if (colider) colider->SetEnabled(false);
 }
 

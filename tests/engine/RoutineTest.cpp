@@ -134,3 +134,35 @@ TEST_F(Routines, ARoutineCannotStartOnAnInactiveObject) {
     EXPECT_EQ(runner->steps, 0);
     EXPECT_EQ(engine->LiveRoutineCount(), 0);
 }
+
+// Frames of ended routines are handed out again: routines of several frame sizes, alive together
+// and ended in a shuffled order, then started again, must each keep their own locals.
+TEST_F(Routines, ReusedFramesNeverShareOneRoutinesLocals) {
+    struct Worker : Script {
+        int bad = 0;
+        Routine Small(int id, int frames) {
+            int mine = id;
+            for (int i = 0; i < frames; ++i) co_await WaitFrame{};
+            if (mine != id) ++bad;
+        }
+        Routine Large(int id, int frames) {
+            int mine[100];
+            for (int& m : mine) m = id;
+            for (int i = 0; i < frames; ++i) co_await WaitFrame{};
+            for (int m : mine)
+                if (m != id) ++bad;
+        }
+    };
+    auto* w = SceneObject::Create("worker")->AddScript<Worker>();
+    Step();
+    for (int round = 0; round < 3; ++round) {
+        for (int id = 0; id < 40; ++id) {
+            int frames = 1 + (id * 7 + round) % 5;
+            w->StartRoutine(id % 2 ? w->Small(id, frames) : w->Large(id, frames));
+        }
+        EXPECT_EQ(engine->LiveRoutineCount(), 40);
+        Step(6);
+        EXPECT_EQ(engine->LiveRoutineCount(), 0);
+    }
+    EXPECT_EQ(w->bad, 0);
+}
