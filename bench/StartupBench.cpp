@@ -7,6 +7,8 @@
 //   BM_ProcessStartupWindowed  `nightpaw --window 1280x720 --frames 1`: the first windowed frame
 //     on the display in $DISPLAY (tools/bench.sh starts Xvfb when there is none), or, without a
 //     display, SDL's offscreen video driver (the `offscreen` counter says which).
+//   BM_LoadRooms  the largest part of the headless start that is the game's own work: reading and
+//     checking every room file (on several threads); real time, and the process's CPU time.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "bench/TempFolder.h"
+#include "scenes/RoomLoader.h"
 
 extern char** environ;
 
@@ -111,4 +114,18 @@ void BM_ProcessStartupWindowed(benchmark::State& state) {
             offscreen ? std::vector<std::string>{"SDL_VIDEODRIVER=offscreen"} : std::vector<std::string>{});
 }
 BENCHMARK(BM_ProcessStartupWindowed)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_LoadRooms(benchmark::State& state) {
+    const std::string folder = std::string(NIGHTPAW_ASSETS) + "/rooms";
+    std::vector<RoomLoader::Room> rooms;
+    std::string error;
+    for (auto _ : state) {
+        if (!RoomLoader::LoadFolder(folder, rooms, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(rooms.data());
+    }
+    state.counters["rooms"] = static_cast<double>(rooms.size());
+}
+BENCHMARK(BM_LoadRooms)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 }  // namespace

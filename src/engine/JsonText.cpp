@@ -35,12 +35,22 @@ bool PreScan(std::string_view text, std::string* error) {
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             size_t end = i;
-            while (end < text.size() &&
-                   (std::strchr("+-.eE", text[end]) || (text[end] >= '0' && text[end] <= '9')))
-                ++end;
-            std::string number(text.substr(i, end - i));
-            double v = std::strtod(number.c_str(), nullptr);
-            if (!std::isfinite(v)) return fail(pos, "the number " + number + " is out of range");
+            bool exponent = false;
+            for (; end < text.size(); ++end) {
+                const char d = text[end];
+                // The characters a number's run may hold (and a NUL, as strchr would have it).
+                if (d == 'e' || d == 'E')
+                    exponent = true;
+                else if (!(d == '+' || d == '-' || d == '.' || d == '\0' || (d >= '0' && d <= '9')))
+                    break;
+            }
+            // Without an exponent a number of at most 300 characters is below 1e300: only longer
+            // ones or ones with an exponent can overflow a double, and only those are converted.
+            if (exponent || end - i > 300) {
+                std::string number(text.substr(i, end - i));
+                double v = std::strtod(number.c_str(), nullptr);
+                if (!std::isfinite(v)) return fail(pos, "the number " + number + " is out of range");
+            }
             pos.column += static_cast<int>(end - i) - 1;
             i = end - 1;
         }

@@ -10,7 +10,6 @@
 #include <memory>
 #include <numbers>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -154,11 +153,44 @@ std::optional<int> ParseId(const std::string& text) {
     return std::stoi(text);
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// Whether `e` is `name(ARG)` with ARG 1 to `maxDigits` digits, and with `fraction` optionally
+/// followed by '.' and one or more digits; ARG into `arg`. (Plain scanning: these run for every
+/// trigger of every room at every start, where a regular expression costs more to build than
+/// all the matching.)
+bool MatchCall(const std::string& e, std::string_view name, bool fraction, size_t maxDigits,
+               std::string& arg) {
+    if (e.size() < name.size() + 3 || e.compare(0, name.size(), name) != 0 || e[name.size()] != '(' ||
+        e.back() != ')')
+        return false;
+    const std::string_view inside(e.data() + name.size() + 1, e.size() - name.size() - 2);
+    size_t i = 0;
+    while (i < inside.size() && IsDigit(inside[i])) ++i;
+    if (i == 0 || i > maxDigits) return false;
+    if (fraction && i < inside.size() && inside[i] == '.') {
+        const size_t dot = i++;
+        while (i < inside.size() && IsDigit(inside[i])) ++i;
+        if (i == dot + 1) return false;
+    }
+    if (i != inside.size()) return false;
+    arg.assign(inside);
+    return true;
+}
+
+/// The NN of a room file's name "room_NN.tmj", or -1 for any other name.
+int RoomFileNumber(const std::string& name) {
+    if (name.size() != 11 || name.compare(0, 5, "room_") != 0 || name.compare(7, 4, ".tmj") != 0 ||
+        !IsDigit(name[5]) || !IsDigit(name[6]))
+        return -1;
+    return (name[5] - '0') * 10 + (name[6] - '0');
+}
+
 /// "ActivateMoteEnemysMove;StartMove(7)" into actions; false with `bad` = the entry it cannot read.
 bool ParseActions(const std::string& text, std::vector<RoomLoader::Action>& out, std::string& bad) {
     using Kind = RoomLoader::Action::Kind;
-    static const std::regex delayRe(R"(^ActivateEnemysMoveWithDelay\(([0-9]+(\.[0-9]+)?)\)$)");
-    static const std::regex startRe(R"(^StartMove\(([0-9]{1,9})\)$)");
     std::vector<std::string> entries;
     size_t start = 0;
     while (true) {
@@ -169,20 +201,19 @@ bool ParseActions(const std::string& text, std::vector<RoomLoader::Action>& out,
     }
     for (const std::string& e : entries) {
         RoomLoader::Action a;
-        std::smatch m;
+        std::string arg;
         if (e == "ActivateMoteEnemysMove") {
             a.kind = Kind::ActivateMoteEnemysMove;
         } else if (e == "CallInvestigator") {
             a.kind = Kind::CallInvestigator;
         } else if (e == "CallOilDrone") {
             a.kind = Kind::CallOilDrone;
-        } else if (std::regex_match(e, m, delayRe)) {
+        } else if (MatchCall(e, "ActivateEnemysMoveWithDelay", true, std::string::npos, arg)) {
             a.kind = Kind::ActivateEnemysMoveWithDelay;
-            std::string digits = m[1].str();
-            std::from_chars(digits.data(), digits.data() + digits.size(), a.seconds);  // locale-free
-        } else if (std::regex_match(e, m, startRe)) {
+            std::from_chars(arg.data(), arg.data() + arg.size(), a.seconds);  // locale-free
+        } else if (MatchCall(e, "StartMove", false, 9, arg)) {
             a.kind = Kind::StartMove;
-            a.objectId = std::stoi(m[1].str());
+            a.objectId = std::stoi(arg);
         } else {
             bad = e;
             return false;
@@ -514,13 +545,10 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
     p.file = std::filesystem::path(path).filename().string();
     room.file = p.file;
 
-    static const std::regex nameRe(R"(^room_(\d\d)\.tmj$)");
-    std::smatch m;
-    int fileId = -1;
-    if (!std::regex_match(p.file, m, nameRe)) {
+    int fileId = RoomFileNumber(p.file);
+    if (fileId < 0) {
         p.Add("file", "room files are named room_NN.tmj with NN from 00 to " + std::to_string(roomCount - 1));
     } else {
-        fileId = std::stoi(m[1].str());
         if (fileId >= roomCount)
             p.Add("file",
                   "room id " + std::to_string(fileId) + " is outside 0.." + std::to_string(roomCount - 1));
@@ -561,12 +589,11 @@ bool RoomLoader::LoadFolder(const std::string& folder, std::vector<Room>& rooms,
         error = folder + ": file: the room folder does not exist";
         return false;
     }
-    static const std::regex fileRe(R"(^room_\d\d\.tmj$)");
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
         // Only room maps: the Tiled project and session files share the folder.
-        if (entry.is_regular_file() && std::regex_match(name, fileRe)) files.push_back(entry.path().string());
+        if (entry.is_regular_file() && RoomFileNumber(name) >= 0) files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
 

@@ -185,6 +185,17 @@ TEST(RoomFiles, BrokenRoomIsRejectedNamingTheFileAndTheObject) {
         {"unknown action",
          [](RoomCopy& c, json& m) { Prop(c.Object(m, 3), "actions")["value"] = "WakeAll"; },
          {"room_10.tmj: object 3 (Trigger)", "WakeAll"}},
+        {"object id of ten digits",
+         [](RoomCopy& c, json& m) { Prop(c.Object(m, 3), "actions")["value"] = "StartMove(1234567890)"; },
+         {"room_10.tmj: object 3 (Trigger)", "StartMove(1234567890)"}},
+        {"delay with a dot and no decimals",
+         [](RoomCopy& c, json& m) {
+             Prop(c.Object(m, 3), "actions")["value"] = "StartMove(1);ActivateEnemysMoveWithDelay(2.)";
+         },
+         {"room_10.tmj: object 3 (Trigger)", "ActivateEnemysMoveWithDelay(2.)"}},
+        {"a room file named outside the rooms",
+         [](RoomCopy& c, json&) { fs::rename(c.dir / "room_10.tmj", c.dir / "room_1.tmj"); },
+         {"room_10.tmj", "missing"}},
         {"id against the file name",
          [](RoomCopy&, json& m) { m["properties"][0]["value"] = 11; },
          {"room_10.tmj: map", "\"id\""}},
