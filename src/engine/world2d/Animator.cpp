@@ -136,7 +136,8 @@ void Animator::Apply(const AnimationClip& clip) {
         size_t i = index < clip.frames.size()
                        ? index
                        : (clip.loop ? index % clip.frames.size() : clip.frames.size() - 1);
-        target->sprite = clip.frames[i];
+        if (target->sprite != clip.frames[i])
+            target->sprite = clip.frames[i];  // most frames show the same picture
     }
     if (!clip.colors.empty()) {
         size_t n = clip.colors.size();

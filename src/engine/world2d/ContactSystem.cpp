@@ -118,8 +118,11 @@ void ContactSystem::UpdateShape(Entry& e) {
     e.stamp = SceneObject::transformClock_;
     e.size = c.size;
     e.offset = c.offset;
-    float r = std::fmod(o.worldRotation(), 360.0f);
-    if (r < 0) r += 360.0f;
+    float r = o.worldRotation();
+    if (!(r >= 0.0f && r < 360.0f)) {  // fmod leaves a turn already in [0, 360) as it is
+        r = std::fmod(r, 360.0f);
+        if (r < 0) r += 360.0f;
+    }
     e.centre = {wc.x, wc.y};
     e.axisX = {1, 0};
     e.axisY = {0, 1};
