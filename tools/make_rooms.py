@@ -792,7 +792,7 @@ def legend(kind):
     # The longest runs: both hunters at every room's start, a second wave of mines, narrower
     # gates, the quickest lasers, faster mines and drones, heavier hits.
     def build(r):
-        late_room(r, kind, 75, 2.0, 0.8, ["CallInvestigator", "CallOilDrone"], reach=0.5,
+        late_room(r, kind, 100, 2.0, 0.8, ["CallInvestigator", "CallOilDrone"], reach=0.5,
                   second_wave=True)
         drop_coins_on_beams(r)
     return build

@@ -203,27 +203,33 @@ std::vector<Check> Targets(const Tally& t, int capMinutes) {
     const double share = deaths > 0 ? 100.0 * worstN / deaths : 0;
     checks.push_back({"no room causes more than 10 % of the bots' deaths",
                       RoomName(worst) + ": " + N(share) + " % of " + std::to_string(deaths), share <= 10});
-    // The strong bot's deaths per 100 rooms passed, from the speed cap on, in bins of the run.
-    std::string rates;
-    bool rising = true;
-    double last = -1;
-    int bins = 0;
-    for (const auto& [bin, passes] : strong.passes) {
-        if (kPlaceEdges[bin] < kSpeedCapRoom || passes < 100) continue;
-        auto it = strong.deathsAt.find(bin);
-        const double rate = 100.0 * (it == strong.deathsAt.end() ? 0 : it->second) / passes;
-        const bool open = kPlaceEdges[bin + 1] >= (1 << 30);
-        rates += (rates.empty() ? "" : ", ") + std::string("rooms ") + std::to_string(kPlaceEdges[bin]) +
-                 "-" + (open ? std::string() : std::to_string(kPlaceEdges[bin + 1] - 1)) + ": " + N(rate, 2);
-        if (last >= 0 && rate + 1e-9 < last) rising = false;
-        last = rate;
-        ++bins;
+    // A bot's deaths per 100 rooms passed, from the speed cap on, in bins of the run: the strong
+    // bot's, and the middling bot's, whose runs end there far more often.
+    for (int l : {3, 2}) {
+        const auto& L = t.levels[static_cast<size_t>(l)];
+        std::string rates;
+        bool rising = true;
+        double last = -1;
+        int bins = 0;
+        for (const auto& [bin, passes] : L.passes) {
+            if (kPlaceEdges[bin] < kSpeedCapRoom || passes < 100) continue;
+            auto it = L.deathsAt.find(bin);
+            const double rate = 100.0 * (it == L.deathsAt.end() ? 0 : it->second) / passes;
+            const bool open = kPlaceEdges[bin + 1] >= (1 << 30);
+            rates += (rates.empty() ? "" : ", ") + std::string("rooms ") + std::to_string(kPlaceEdges[bin]) +
+                     "-" + (open ? std::string() : std::to_string(kPlaceEdges[bin + 1] - 1)) + ": " +
+                     N(rate, 2);
+            if (last >= 0 && rate + 1e-9 < last) rising = false;
+            last = rate;
+            ++bins;
+        }
+        checks.push_back({"late rooms keep getting harder after the speed cap (the " +
+                              std::string(BalanceReport::kLevelNames[l]) +
+                              " bot's deaths per 100 rooms passed, from room " +
+                              std::to_string(kSpeedCapRoom) +
+                              " on, in bins holding 100 rooms passed or more)",
+                          rates.empty() ? "too few runs got there" : rates, rising && bins >= 2});
     }
-    checks.push_back(
-        {"late rooms keep getting harder after the speed cap (the strong bot's deaths per 100 "
-         "rooms passed, from room " +
-             std::to_string(kSpeedCapRoom) + " on, in bins holding 100 rooms passed or more)",
-         rates.empty() ? "too few runs got there" : rates, rising && bins >= 2});
     return checks;
 }
 }  // namespace

@@ -24,9 +24,9 @@ public:
         {TypeRooms::medium, "medium", 9, 13, 20},
         {TypeRooms::hard, "hard", 14, 25, 60},
         // The speed is capped from about room 40 on; later the rooms themselves get harder.
-        {TypeRooms::expert, "expert", 22, 31, 220},
-        {TypeRooms::master, "master", 28, 37, 360},
-        {TypeRooms::elite, "elite", 32, 40, 520},
+        {TypeRooms::expert, "expert", 22, 31, 110},
+        {TypeRooms::master, "master", 28, 37, 180},
+        {TypeRooms::elite, "elite", 32, 40, 250},
         {TypeRooms::legend, "legend", 38, 43, INT32_MAX},
     };
 

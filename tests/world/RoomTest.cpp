@@ -298,9 +298,9 @@ TEST(RoomTiersTable, EachRoomOfARunComesFromTheTierOfItsNumber) {
     const std::pair<int32_t, TypeRooms> cases[] = {
         {3, TypeRooms::easy},     {8, TypeRooms::easy},       {9, TypeRooms::medium},
         {20, TypeRooms::medium},  {21, TypeRooms::hard},      {60, TypeRooms::hard},
-        {61, TypeRooms::expert},  {220, TypeRooms::expert},   {221, TypeRooms::master},
-        {360, TypeRooms::master}, {361, TypeRooms::elite},    {520, TypeRooms::elite},
-        {521, TypeRooms::legend}, {100000, TypeRooms::legend}};
+        {61, TypeRooms::expert},  {110, TypeRooms::expert},   {111, TypeRooms::master},
+        {180, TypeRooms::master}, {181, TypeRooms::elite},    {250, TypeRooms::elite},
+        {251, TypeRooms::legend}, {100000, TypeRooms::legend}};
     for (const auto& [room, tier] : cases) EXPECT_EQ(RoomTiers::ForRunRoom(room), tier) << "room " << room;
     // Neighbouring tiers share templates, so the road changes gradually.
     for (size_t i = 2; i + 1 < std::size(RoomTiers::table); ++i)
