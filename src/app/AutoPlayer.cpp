@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -485,6 +486,7 @@ struct LookAhead {
     // A hunter ends the look ahead at about fromSelf * where it is + fromChar * where the character
     // is + fromWay * the way from there to the cursor.
     float fromSelf[kMaxTracks], fromChar[kMaxTracks], fromWay[kMaxTracks];
+    Vec2 chaseBase[kMaxTracks];  // fromSelf * where it is + fromChar * where the character is
     struct Box {
         float lowX, highX, lowY, highY;
     };
@@ -496,6 +498,13 @@ struct LookAhead {
     bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
     float urgency[kMaxSteps + 1];  // what a hit in step i weighs: early hits leave no time to change plans
     Box box[kMaxTracks][kMaxChunks];
+    // Per track, the sizes a step of the look ahead tests against, worked out once: half the extent
+    // the two boxes touch within, then with the margin kept, with a near miss's 0.6, and with reach;
+    // and what a hit weighs before its urgency.
+    struct Sizes {
+        float w, h, touchW, touchH, nearW, nearH, reachW, reachH, hit;
+    };
+    Sizes size[kMaxTracks];
 };
 
 void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen, Vec2 charPos,
@@ -543,10 +552,20 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
             look.fromSelf[k] = static_cast<float>(a);
             look.fromChar[k] = static_cast<float>(b);
             look.fromWay[k] = static_cast<float>(w);
+            look.chaseBase[k] = look.tracks[k].pos * look.fromSelf[k] + charPos * look.fromChar[k];
         }
     }
     const float reach = std::max(sight.margin, 0.6f) + kCullSlack;
     look.reach = reach;
+    for (int k = 0; k < look.n; ++k) {
+        const Track& tr = look.tracks[k];
+        LookAhead::Sizes& z = look.size[k];
+        z.w = tr.halfW + kCharHalf.x, z.h = tr.halfH + kCharHalf.y;
+        z.touchW = z.w + look.margin, z.touchH = z.h + look.margin;
+        z.nearW = z.w + 0.6f, z.nearH = z.h + 0.6f;
+        z.reachW = z.w + look.reach, z.reachH = z.h + look.reach;
+        z.hit = tr.seen->toggleIn >= 0 || tr.kind == Seen::Hazard ? 100.0f : 70.0f;
+    }
     for (int k = 0; k < look.n; ++k) {
         const Track& tr = look.tracks[k];
         Vec2 pos = tr.pos;
@@ -609,11 +628,12 @@ double CostFloor(float costSoFar, double plus, double minus) {
 }
 
 /// The pickups within reach up and down of a row of places at height `y` (indices into the pickups).
+/// Their boxes across, side by side, padded to whole groups of four with boxes nothing meets.
 struct PickupRow {
     bool known = false;
     float y = 0;
-    int count = 0;
-    int pickup[kMaxTracks];
+    int count = 0, padded = 0;
+    float lowX[kMaxTracks + 3], highX[kMaxTracks + 3];
 };
 
 /// What a plan's cost can still fall by, at the least: coins it may take (1 each) and the terms of
@@ -648,15 +668,23 @@ bool BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, PickupRow& row
         row.y = target.y;
         row.count = 0;
         for (int j = 0; j < look.pickups; ++j)
-            if (!(look.pickHighY[j] < ly || look.pickLowY[j] > hy)) row.pickup[row.count++] = j;
+            if (!(look.pickHighY[j] < ly || look.pickLowY[j] > hy)) {
+                row.lowX[row.count] = look.pickLowX[j];
+                row.highX[row.count++] = look.pickHighX[j];
+            }
+        for (row.padded = row.count; row.padded % 4 != 0; ++row.padded) {
+            row.lowX[row.padded] = std::numeric_limits<float>::infinity();
+            row.highX[row.padded] = -std::numeric_limits<float>::infinity();
+        }
     }
     r.coins = r.terms = 0;
     if (CostFloor(0, plusFirst, row.count + (look.gunReady && look.level != 1 ? 15.0 * look.movers : 0.0)) >=
         toBeat)
         return false;
-    for (int q = 0; q < row.count; ++q) {
-        const int j = row.pickup[q];
-        r.coins += static_cast<int>(!((look.pickHighX[j] < lx) | (look.pickLowX[j] > hx)));
+    for (int q = 0; q < row.padded; q += 4) {
+        int in[4];
+        for (int l = 0; l < 4; ++l) in[l] = !((row.highX[q + l] < lx) | (row.lowX[q + l] > hx));
+        r.coins += in[0] + in[1] + in[2] + in[3];
     }
     const bool gun = look.gunReady && look.level != 1;
     for (int j = 0; j < look.movers; ++j) {
@@ -664,8 +692,7 @@ bool BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, PickupRow& row
         const Track& tr = look.tracks[k];
         Vec2 gap;  // between the track and the character at the end
         if (tr.motion == Motion::Chaser) {
-            gap =
-                tr.pos * look.fromSelf[k] + from * look.fromChar[k] + (target - from) * look.fromWay[k] - end;
+            gap = look.chaseBase[k] + (target - from) * look.fromWay[k] - end;
             if (gap.x * gap.x + gap.y * gap.y < 36.0f) {
                 const float near = 12.0f * std::max(0.0f, 1.0f - (gap.Length() + kBoundSlack) / 6.0f);
                 if (near > 0) r.term[r.terms++] = near;
@@ -702,6 +729,7 @@ struct PlanScratch {
     LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
     unsigned charBoxes = 0;              // the stretches charBox holds, a bit each
     PickupRow row;
+    bool pathMonotone = false;  // each coordinate of `path` runs one way only (see PlanCost)
 
     /// The box the character's places in stretch c lie in (stretch c holds steps c*kChunk+1 ..
     /// (c+1)*kChunk, which start at place c*kChunk), worked out when first asked for.
@@ -709,9 +737,14 @@ struct PlanScratch {
         LookAhead::Box& b = charBox[c];
         if (!(charBoxes >> c & 1u)) {
             charBoxes |= 1u << c;
-            SweptBox(
-                c * kChunk, std::min(steps, (c + 1) * kChunk), [&](int j) { return path[j]; }, b.lowX,
-                b.highX, b.lowY, b.highY);
+            const int from = c * kChunk, to = std::min(steps, (c + 1) * kChunk);
+            if (pathMonotone) {
+                b.lowX = std::min(path[from].x, path[to].x), b.highX = std::max(path[from].x, path[to].x);
+                b.lowY = std::min(path[from].y, path[to].y), b.highY = std::max(path[from].y, path[to].y);
+            } else {
+                SweptBox(
+                    from, to, [&](int j) { return path[j]; }, b.lowX, b.highX, b.lowY, b.highY);
+            }
         }
         return b;
     }
@@ -736,30 +769,25 @@ struct HazardStep {
 
 [[gnu::always_inline]] inline HazardStep HazardStepOf(const LookAhead& look, int k, int i, Vec2 before,
                                                       Vec2 p, Vec2 was, Vec2 pos) {
-    using Seen = AutoPlayer::Seen;
     HazardStep out;
     if (!look.on[k][i]) return out;
-    const Track& tr = look.tracks[k];
+    const LookAhead::Sizes& z = look.size[k];
     const float urgency = look.urgency[i];
-    const float w = tr.halfW + kCharHalf.x, h = tr.halfH + kCharHalf.y;
-    const float mg = look.margin;
     // Where the boxes the two sweep in this step lie farther apart than anything counts, there is
     // neither a touch nor a near miss: spare the exact test.
-    const float rw = w + look.reach, rh = h + look.reach;
-    const bool apart = std::min(was.x, pos.x) - std::max(before.x, p.x) > rw ||
-                       std::min(before.x, p.x) - std::max(was.x, pos.x) > rw ||
-                       std::min(was.y, pos.y) - std::max(before.y, p.y) > rh ||
-                       std::min(before.y, p.y) - std::max(was.y, pos.y) > rh;
-    if (!apart && TouchesOnTheWay(before, p, was, pos, w + mg, h + mg)) {
-        out.term[out.terms++] =
-            (tr.seen->toggleIn >= 0 || tr.kind == Seen::Hazard ? 100.0f : 70.0f) * urgency;
+    const bool apart = std::min(was.x, pos.x) - std::max(before.x, p.x) > z.reachW ||
+                       std::min(before.x, p.x) - std::max(was.x, pos.x) > z.reachW ||
+                       std::min(was.y, pos.y) - std::max(before.y, p.y) > z.reachH ||
+                       std::min(before.y, p.y) - std::max(was.y, pos.y) > z.reachH;
+    if (!apart && TouchesOnTheWay(before, p, was, pos, z.touchW, z.touchH)) {
+        out.term[out.terms++] = z.hit * urgency;
         out.hit = true;
-    } else if (!apart && Overlaps(p, pos, w + 0.6f, h + 0.6f)) {
+    } else if (!apart && Overlaps(p, pos, z.nearW, z.nearH)) {
         out.term[out.terms++] = 0.4f * urgency;  // a near miss is fine, but room to spare is better
     }
     // A hunter is not passed by: every moment close to it is a chance to be caught. (Three or more
     // away it adds nothing: spare the root.)
-    if (const Vec2 d = pos - p; tr.motion == Motion::Chaser && d.x * d.x + d.y * d.y < 9.0f)
+    if (const Vec2 d = pos - p; look.tracks[k].motion == Motion::Chaser && d.x * d.x + d.y * d.y < 9.0f)
         out.term[out.terms++] = 0.6f * std::max(0.0f, 1.0f - d.Length() / 3.0f);
     return out;
 }
@@ -850,6 +878,12 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         path[j] = p;
     }
     work.charBoxes = 0;
+    // Each coordinate of the character's places moves toward the target's and never past it: for
+    // 0 <= ease < 1 - 2^-20 the step d = fl(fl(t - p) * ease) has the sign of t - p and
+    // |d| <= |t - p| (1 + 2^-24)^2 ease <= |t - p|, so p + d lies between p and t, and so does its
+    // rounding, both being floats. The places then run one way in each coordinate, and a stretch's
+    // box is that of its first and last places.
+    work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
     double* ahead = work.ahead;
     for (int j = 0; j <= steps; ++j) ahead[j] = 0;
     for (int q = 0; q < work.killerCount; ++q) {
@@ -887,7 +921,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
             const bool chaser = tr.motion == Motion::Chaser;
             const Vec2 was = chaser ? work.chaseWas[k] : look.path[k][i - 1];
             const Vec2 pos = chaser ? work.chaseNow[k] : look.path[k][i];
-            float w = tr.halfW + kCharHalf.x, h = tr.halfH + kCharHalf.y;
+            const float w = look.size[k].w, h = look.size[k].h;
             switch (tr.kind) {
                 case Seen::Hazard:
                 case Seen::SleepingHazard: {
