@@ -15,3 +15,10 @@ JSON
 "$bin" --headless --scene play --frames 14400 --seed 3 --autoplay 2 --device "$tmp/device.json" \
   --data-dir "$tmp/data" --record tests/data/replays/autoplay-death.rep >/dev/null
 echo "recorded tests/data/replays/autoplay-death.rep"
+# The strong bot's own run: the determinism test plays it again with the bot and wants the very same
+# recording, so a change that makes the bot decide differently shows (keep the device and store as
+# the test writes them).
+rm -rf "$tmp/strong" && "$bin" prefs set IsTutorOn int 0 --data-dir "$tmp/strong"
+"$bin" --headless --scene play --frames 3600 --seed 5 --autoplay 3 --device "$tmp/device.json" \
+  --data-dir "$tmp/strong" --record tests/data/replays/autoplay-strong.rep >/dev/null
+echo "recorded tests/data/replays/autoplay-strong.rep"

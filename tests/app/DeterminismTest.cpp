@@ -89,6 +89,36 @@ TEST_F(Determinism, TheCommittedReplayStillEndsAsRecorded) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST_F(Determinism, TheStrongBotStillPlaysTheCommittedRun) {
+    // Replays check the game; this checks the bot: playing the committed run's seed again, the
+    // strong bot must push the very same touches, frame for frame, so a change meant only to make
+    // it cheaper cannot change a decision unseen. Recorded with tools/record-replays.sh (same
+    // device and store as here); re-record it when the game or the bot changes on purpose.
+    const std::string device = work / "device.json";
+    std::ofstream(device) << R"({"platform":"android","screen":[1920,1080],"systemLanguage":"en",)"
+                             R"("network":"local","localTime":"2026-12-05T10:00:00",)"
+                             R"("ads":{"rewarded":"reward","interstitial":"loads"}})";
+    ASSERT_EQ(Run({"prefs", "set", "IsTutorOn", "int", "0", "--data-dir", work / "s"}).exitCode, 0);
+    const std::string rep = work / "strong.rep";
+    BinaryResult played =
+        Run({"--headless", "--scene", "play", "--frames", "3600", "--seed", "5", "--autoplay", "3",
+             "--device", device, "--data-dir", work / "s", "--record", rep});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string committed =
+        ReadWholeFile(NIGHTPAW_SOURCE_DIR "/tests/data/replays/autoplay-strong.rep");
+    const std::string fresh = ReadWholeFile(rep);
+    ASSERT_FALSE(committed.empty());
+    if (fresh != committed) {
+        // Name the first line that differs: the frame where the bot (or the game) went another way.
+        size_t at = 0;
+        while (at < fresh.size() && at < committed.size() && fresh[at] == committed[at]) ++at;
+        const size_t line = fresh.rfind('\n', at) == std::string::npos ? 0 : fresh.rfind('\n', at) + 1;
+        ADD_FAILURE() << "the bot's run differs from the committed one at: "
+                      << fresh.substr(line, fresh.find('\n', line) - line)
+                      << " (committed: " << committed.substr(line, committed.find('\n', line) - line) << ")";
+    }
+}
+
 TEST_F(Determinism, AReplayThatDoesNotFitIsRefusedNamingTheLine) {
     struct Case {
         const char* text;
