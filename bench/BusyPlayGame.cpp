@@ -8,6 +8,7 @@
 #include "core/GlobalValues.h"
 #include "platform/Assets.h"
 #include "platform/Random.h"
+#include "platform/TermTable.h"
 #include "platform/world2d/RainEffect.h"
 #include "scenes/GameScenes.h"
 #include "world/Character.h"
@@ -19,8 +20,13 @@ BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height, bool b
 BusyPlayGame::BusyPlayGame(const char* assetsRoot, int width, int height, const Workload& workload)
     : workload_(workload) {
     Assets::SetRoot(assetsRoot);
+    std::string error;
+    // The HUD's labels read the term table, as in the game: without it they show their keys.
+    if (!TermTable::Load(Assets::Path("terms"), &error)) {
+        std::fprintf(stderr, "term table: %s\n", error.c_str());
+        std::abort();
+    }
     if (!workload_.storeDir.empty()) {
-        std::string error;
         if (!sqliteStore_.Open(workload_.storeDir, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
@@ -50,6 +56,11 @@ BusyPlayGame::~BusyPlayGame() {
 void BusyPlayGame::MakeBusy() {
     engine_->LoadSceneNow("play");
     GameController* run = GameController::instance;
+    if (!run) {
+        std::fprintf(stderr, "the play scene did not start (see its log above); assets: %s\n",
+                     Assets::Path("").c_str());
+        std::abort();
+    }
     if (workload_.objectsPerRoom > 0) run->rooms = MixedRooms::Make(workload_.objectsPerRoom);
     Step();
     // Jump the camera a room at a time until the live rooms are hard (room 10 and later).
