@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/sdl/PictureCache.h"
 #include "backends/sdl/SoftwareBlender.h"
 #include "platform/Vec2.h"
 
@@ -94,6 +95,10 @@ public:
     /// the window and its renderer takes as long). The first Get of such a layer at that size
     /// takes its picture instead of rasterising it; at another size the picture is dropped.
     void RasteriseAhead(const std::vector<std::string>& names, int screenHeight);
+    /// Where the layers RasteriseAhead makes are kept between runs ("" : nowhere, the default):
+    /// a layer found there for its bytes and size is read instead of rasterised, and one
+    /// rasterised is kept there for the next start.
+    void SetPictureCache(std::string folder) { pictures_ = PictureCache(std::move(folder)); }
 
     /// Number of rasterisations so far (benchmarks and tests watch it stays flat).
     int rasterCount() const { return rasterCount_; }
@@ -135,11 +140,17 @@ private:
     /// may make one side a pixel off). No picture is ever rasterised stretched.
     bool Rasterise(const std::string& name, Entry& e, int w, int h);
 
+    /// What a thread of RasteriseAhead made: the picture, and a line for the log when the
+    /// picture cache could not be read or written.
+    struct AheadPicture {
+        SDL_Surface* surface = nullptr;
+        std::string problem;
+    };
     /// A picture rasterised ahead (RasteriseAhead): its size and the thread's result.
     struct Ahead {
         int width = 0;
         int height = 0;
-        std::future<SDL_Surface*> surface;
+        std::future<AheadPicture> picture;
     };
     /// The picture rasterised ahead for `name` at `w` × `h`, or nullptr (none, or of another size).
     SDL_Surface* TakeAhead(const std::string& name, int w, int h);
@@ -157,4 +168,5 @@ private:
     std::vector<SDL_Texture*> retired_;
     uint32_t textureFormat_ = 0;  // SDL_PixelFormatEnum; 0: the rasteriser's own
     bool keepPixels_ = false;
+    PictureCache pictures_;
 };
