@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -435,5 +437,14 @@ void ContactSystem::Compact() {
         freeSlots_.push_back(idx);
     }
     order_.resize(o);
+    // The lowest places are taken first, so that the boxes of a room laid together sit together
+    // (the phase works out their parents once); free places at the very end are dropped.
+    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+    size_t trailing = 0;
+    while (trailing < freeSlots_.size() && freeSlots_[trailing] == entries_.size() - 1 - trailing) ++trailing;
+    if (trailing > 0) {
+        entries_.resize(entries_.size() - trailing);
+        freeSlots_.erase(freeSlots_.begin(), freeSlots_.begin() + static_cast<std::ptrdiff_t>(trailing));
+    }
     needsCompact_ = false;
 }
