@@ -710,8 +710,8 @@ double CostFloor(float costSoFar, double plus, double minus) {
 /// What every place of a row at height `y` shares. The pickups within reach up and down (indices
 /// into the pickups): their boxes across, side by side, padded to whole groups of four with boxes
 /// nothing meets. And the moving hazards that may add a term where the look ahead ends (hunters,
-/// and with the gun ready those that may end lined up with it), with their gap up and down to the
-/// character there, which the height alone decides.
+/// and with the gun ready all of them), with their gap up and down to the character there, which the
+/// height alone decides.
 struct PlaceRow {
     bool known = false;
     float y = 0;
@@ -721,8 +721,10 @@ struct PlaceRow {
         int k;
         bool chaser;
         bool linedUp;  // the gun is ready and the track may end at its height
+        float aside;   // with the gun ready and the track not lined up, the least its gun term can be
         float gapY2;   // the gap up and down, squared
     };
+    bool gun = false;  // the gun is ready: every moving hazard has an end term
     int movers = 0;
     Mover mover[kMaxTracks];
 };
@@ -765,8 +767,12 @@ const PlaceRow& RowAt(const LookAhead& look, float y, PlaceRow& row) {
         // The gun's term is -15 only for a track lined up in front of it.
         const float off = std::max(0.0f, std::fabs(gapY - kGunOffset.y) - kBoundSlack);
         const bool linedUp = gun && off < tr.halfH * 0.8f;
-        if (chaser || linedUp) row.mover[row.movers++] = {k, chaser, linedUp, gapY * gapY};
+        // Not lined up, it adds min(6, 1.5 off) where it ends in front of the gun, off being no less
+        // than the `off` here.
+        const float aside = gun && !linedUp ? std::min(6.0f, 1.5f * off) : 0.0f;
+        if (chaser || gun) row.mover[row.movers++] = {k, chaser, linedUp, aside, gapY * gapY};
     }
+    row.gun = gun;
     return row;
 }
 
@@ -802,7 +808,15 @@ void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, const PlaceRow
         } else {
             gapX = look.path[k][look.steps].x - endX;
         }
-        if (mv.linedUp && gapX + kBoundSlack > 1.3f && gapX - kBoundSlack < 12.0f) r.term[r.terms++] = -15.0f;
+        if (!row.gun) continue;
+        // With the gun ready: -15 for a track that may end lined up in front of it; at least `aside`
+        // for one that ends in front of it, surely not lined up; 6 for a hunter that ends behind.
+        if (mv.linedUp) {
+            if (gapX + kBoundSlack > 1.3f && gapX - kBoundSlack < 12.0f) r.term[r.terms++] = -15.0f;
+        } else if (gapX - kBoundSlack > 1.3f && gapX + kBoundSlack < 12.0f && mv.aside > 0) {
+            r.term[r.terms++] = mv.aside;
+        }
+        if (mv.chaser && gapX + kBoundSlack < 0.5f) r.term[r.terms++] = 6.0f;
     }
 }
 
@@ -819,6 +833,7 @@ struct PlanScratch {
     Vec2 ends[kMaxTracks];        // each track's place when the look ahead ends
     int active[kMaxTracks];
     bool done[kMaxTracks];
+    int lastChance[kMaxTracks];
     Rebates rebates;
     int killers[kKillers];  // the latest first
     int killerCount = 0;
@@ -1039,6 +1054,24 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     }
     work.PathUpTo(steps, target, look.ease);
 
+    // The coins the steps may still take. The steps play a coin only in a stretch where it is among
+    // the tracks that may matter (below), which for one that does not chase the character is one
+    // whose box meets the character's: after the last such stretch it takes nothing off. `coinsLeft`
+    // counts the coins still to be taken or passed; the lower of it and BoundRebates's count is what
+    // may still come off.
+    const int chunks = (steps + kChunk - 1) / kChunk;
+    int* lastChance = work.lastChance;  // per coin's track: the last stretch it may be taken in, or -1
+    int coinsLeft = 0;
+    for (int j = 0; j < look.pickups; ++j) {
+        const int k = look.pickup[j];
+        int last = chunks - 1;
+        if (look.tracks[k].motion != Motion::Chaser)
+            while (last >= 0 && !Meet(look.box[k][last], work.CharBox(last, steps))) --last;
+        lastChance[k] = last;
+        if (last >= 0) ++coinsLeft;
+    }
+    if (CostFloor(0, plus, std::min(rebates.coins, coinsLeft) + gunMinus) >= toBeat) return toBeat;
+
     for (int c = 0; c < look.chasers; ++c) work.chaseNow[look.chaser[c]] = look.tracks[look.chaser[c]].pos;
     std::fill(std::begin(work.done), std::end(work.done), false);
     int* active = work.active;
@@ -1099,12 +1132,19 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                         cost -= 1.0f;
                         done[k] = true;
                         if (rebates.coins > 0) --rebates.coins;
+                        --coinsLeft;
                     }
                     break;
             }
         }
         plus -= ahead[i];
-        if (CostFloor(cost, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
+        if (i % kChunk == 0 || i == steps) {
+            // The end of a stretch: the coins it was the last chance for are passed.
+            const int c = (i - 1) / kChunk;
+            for (int j = 0; j < look.pickups; ++j)
+                if (const int k = look.pickup[j]; !done[k] && lastChance[k] == c) --coinsLeft;
+        }
+        if (CostFloor(cost, plus, std::min(rebates.coins, coinsLeft) + gunMinus) >= toBeat) return toBeat;
     }
     for (int k = 0; k < look.n; ++k)
         work.ends[k] = look.tracks[k].motion == Motion::Chaser ? work.chaseNow[k] : look.path[k][steps];
