@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,6 +141,7 @@ void SpriteCache::ReleaseTextures() {
     for (auto& [name, e] : svgs_) {
         DropOwnTextures(e);
         e.sprite.texture = nullptr;
+        e.sprite.pixels.reset();
         e.packed = false;
     }
     for (Page& p : pages_) SDL_DestroyTexture(p.texture);
@@ -212,6 +214,7 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     } else {
         MeasureCoverage(surface, e.sprite);
     }
+    KeepPixels(surface, e.sprite);
     // A picture drawn larger again takes a new rectangle; its old one stays unused until the
     // pages go (a resize), which is rare and bounded by the threshold of growth.
     e.packed = Pack(surface, e.sprite);
@@ -328,6 +331,15 @@ void SpriteCache::MeasureCoverage(SDL_Surface* surface, Sprite& sprite) {
         sprite.cover.push_back(v == 1   ? Sprite::Cover::Opaque
                                : v == 2 ? Sprite::Cover::Clear
                                         : Sprite::Cover::Mixed);
+}
+
+void SpriteCache::KeepPixels(SDL_Surface* surface, Sprite& sprite) const {
+    sprite.pixels.reset();
+    // Only texels in the format asked for: they are blended as the screen's own.
+    if (!keepPixels_ || textureFormat_ == 0 || surface->format->format != textureFormat_) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    sprite.pixels = SoftwareBlender::Image::Make(surface->pixels, surface->pitch, surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 bool SpriteCache::Pack(SDL_Surface* surface, Sprite& sprite) {

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backends/sdl/PictureCache.h"
+#include "backends/sdl/SoftwareBlender.h"
 #include "platform/Vec2.h"
 
 struct SDL_Renderer;
@@ -46,6 +48,10 @@ public:
         std::vector<Cover> cover;
         int coverColumns = 0;
         int coverRows = 0;
+        /// The picture's texels (width × height, row by row, in the texture's format), kept when
+        /// SetKeepPixels is on so that a software renderer can blend them itself. Shared, so that
+        /// a draw still waiting keeps the texels of a picture rasterised again meanwhile.
+        std::shared_ptr<const SoftwareBlender::Image> pixels;
     };
     static constexpr int kCoverageTile = 32;
     /// Pictures with fewer texels than this keep no coverage (one blend is cheaper than splitting).
@@ -78,6 +84,10 @@ public:
     /// fast paths and copies its opaque texels as plain memory, where another layout costs a
     /// conversion of every texel on every draw. Takes effect for pictures rasterised afterwards.
     void SetTextureFormat(uint32_t format) { textureFormat_ = format; }
+    /// Whether pictures rasterised afterwards keep their texels in memory (Sprite::pixels) beside
+    /// their texture. Off by default.
+    void SetKeepPixels(bool on) { keepPixels_ = on; }
+    bool keepsPixels() const { return keepPixels_; }
     /// Drops every texture (the renderer goes away).
     void ReleaseTextures();
     /// Starts rasterising the full-screen layers `names` at their base size for a screen
@@ -126,6 +136,8 @@ private:
     void DestroyRetired();
     /// Fills the sprite's coverage tiles from the rasterised picture.
     static void MeasureCoverage(SDL_Surface* surface, Sprite& sprite);
+    /// Keeps a copy of the rasterised picture's texels in `sprite` (when keepPixels_ is on).
+    void KeepPixels(SDL_Surface* surface, Sprite& sprite) const;
     float BaseScale(std::string_view name) const;
     /// Rasterises into a texture of about `w` × `h` pixels, the picture's proportions kept (SDL_image
     /// may make one side a pixel off). No picture is ever rasterised stretched.
@@ -161,5 +173,6 @@ private:
     int aheadTaken_ = 0;
     std::vector<SDL_Texture*> retired_;
     uint32_t textureFormat_ = 0;  // SDL_PixelFormatEnum; 0: the rasteriser's own
+    bool keepPixels_ = false;
     PictureCache pictures_;
 };
