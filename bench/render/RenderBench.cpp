@@ -75,6 +75,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
         SdlRenderer drawer;
         drawer.LoadAssets(NIGHTPAW_RENDER_ASSETS);
+        drawer.SetSoftwareTarget(renderer, surface);
         drawer.Render(renderer, kWidth, kHeight, 1.0f / 60.0f);  // rasterise outside the timing
         int rasters = drawer.sprites().rasterCount();
         for (auto _ : state) {
@@ -232,8 +233,10 @@ DrawRuns RunsOf(const std::vector<DrawListRecorder::Draw>& draws) {
 
 // The busiest frame of the real play scene drawn by the SDL renderer into `renderer` (1280 × 720),
 // each iteration one whole frame: clearing, drawing and presenting, finished by reading back a pixel
-// so that a renderer that queues its work (OpenGL) has done it.
-void MeasureBusiestFrame(benchmark::State& state, SDL_Renderer* renderer) {
+// so that a renderer that queues its work (OpenGL) has done it. With `surface`, the software
+// renderer's own surface, the frames are blended by the renderer's own blender as the headless
+// screenshots are (the draws counted are SDL's, before that).
+void MeasureBusiestFrame(benchmark::State& state, SDL_Renderer* renderer, SDL_Surface* surface = nullptr) {
     BusyPlayGame game(NIGHTPAW_ASSETS, kWidth, kHeight);
     SdlRenderer drawer;
     drawer.LoadAssets(NIGHTPAW_RENDER_ASSETS);
@@ -244,6 +247,10 @@ void MeasureBusiestFrame(benchmark::State& state, SDL_Renderer* renderer) {
     drawer.Render(renderer, kWidth, kHeight, 0);
     DrawRuns runs = RunsOf(DrawListRecorder::Stop());
     SDL_RenderPresent(renderer);
+    if (surface) {
+        drawer.SetSoftwareTarget(renderer, surface);
+        drawer.Render(renderer, kWidth, kHeight, 0);
+    }
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
     for (auto _ : state) {
@@ -255,13 +262,14 @@ void MeasureBusiestFrame(benchmark::State& state, SDL_Renderer* renderer) {
     state.counters["DrawBatches"] = runs.batches;
     state.counters["TextureChanges"] = runs.textureChanges;
     state.counters["drawn"] = drawer.stats().sprites + drawer.stats().rainDrops + drawer.stats().graphics;
+    state.counters["OwnPixels"] = static_cast<double>(drawer.stats().ownPixels);
     drawer.ReleaseTextures();
 }
 
 void BM_RenderBusiestSoftware(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    MeasureBusiestFrame(state, renderer);
+    MeasureBusiestFrame(state, renderer, surface);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include "platform/FrameClock.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/Script.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world2d/Camera.h"
@@ -70,9 +73,67 @@ bool Visible(const SceneObject& o) {
     return o.activeInHierarchy() && !o.destroyRequested();
 }
 
+/// What the bot asks of a script's class, a bit each: whether it is exactly one of the three kinds
+/// the bot keeps, and whether it is (or derives from) a collider.
+enum ClassKind : uint8_t {
+    kLearnt = 1,
+    kArea = 2,
+    kGun = 4,
+    kBonus = 8,
+    kCollider = 16,       // a cast to Collider finds it
+    kExactCollider = 32,  // and it is a Collider itself
+};
+
+uint8_t LearnKind(const Script& s, const std::type_info& type) {
+    uint8_t kind = kLearnt;
+    if (type == typeid(AnalogController)) kind |= kArea;
+    if (type == typeid(Gun)) kind |= kGun;
+    if (type == typeid(ButtonsBonus)) kind |= kBonus;
+    if (dynamic_cast<const Collider*>(&s)) kind |= kCollider;
+    if (type == typeid(Collider)) kind |= kExactCollider;
+    return kind;
+}
+
+/// The kind of a script's class. Comparing type information or casting compares the classes' names
+/// (several per script, every frame), so the answer is learnt once per class and kept by the address
+/// of the class's type information, which stays the same for as long as the process runs (modules
+/// are never unloaded). A cast's result depends on the class alone: a script is always held by the
+/// same base.
+uint8_t KindOf(const Script& s) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        uint8_t kind = 0;
+    };
+    constexpr size_t kSize = 256;  // far more classes than the game has; when full, learnt every time
+    static thread_local std::array<Entry, kSize> table;
+    const std::type_info& type = typeid(s);
+    size_t h = (reinterpret_cast<uintptr_t>(&type) >> 4) & (kSize - 1);
+    for (size_t probe = 0; probe < kSize; ++probe, h = (h + 1) & (kSize - 1)) {
+        Entry& e = table[h];
+        if (e.type == &type) return e.kind;
+        if (!e.type) {
+            e.type = &type;
+            e.kind = LearnKind(s, type);
+            return e.kind;
+        }
+    }
+    return LearnKind(s, type);
+}
+
+/// The first script of `o` a cast to Collider finds, as o.GetScript<Collider>() gives it.
+Collider* ColliderScript(const SceneObject& o) {
+    for (const auto& s : o.scripts()) {
+        if (!s) continue;
+        const uint8_t kind = KindOf(*s);
+        if (kind & kExactCollider) return static_cast<Collider*>(s.get());
+        if (kind & kCollider) return dynamic_cast<Collider*>(s.get());
+    }
+    return nullptr;
+}
+
 Collider* ColliderOf(SceneObject& o) {
-    if (auto* c = o.GetScript<Collider>()) return c;
-    return o.parent() ? o.parent()->GetScript<Collider>() : nullptr;
+    if (auto* c = ColliderScript(o)) return c;
+    return o.parent() ? ColliderScript(*o.parent()) : nullptr;
 }
 
 /// What the bot sees of the drawn objects, in camera space, with their motion since the last look
@@ -264,8 +325,8 @@ void AutoPlayer::LookUpScripts() {
     const Engine& engine = Engine::Get();
     if (engine.ScriptSetVersion() == scriptSetVersion_) return;
     scriptSetVersion_ = engine.ScriptSetVersion();
-    // One walk over the scripts tells the three kinds apart by their exact type: the kinds are final,
-    // so that is what a cast to each would find, at a fraction of its cost.
+    // One walk over the scripts tells the three kinds apart by their exact type (KindOf): the kinds
+    // are final, so that is what a cast to each would find, at a fraction of its cost.
     static_assert(std::is_final_v<AnalogController> && std::is_final_v<Gun> && std::is_final_v<ButtonsBonus>);
     static thread_local std::vector<Script*> scripts;
     scripts.clear();
@@ -274,12 +335,12 @@ void AutoPlayer::LookUpScripts() {
     gun_ = nullptr;
     bonusGroups_.clear();
     for (Script* s : scripts) {
-        const std::type_info& type = typeid(*s);
-        if (type == typeid(AnalogController)) {
+        const uint8_t kind = KindOf(*s);
+        if (kind & kArea) {
             if (!area_) area_ = static_cast<AnalogController*>(s);
-        } else if (type == typeid(Gun)) {
+        } else if (kind & kGun) {
             if (!gun_) gun_ = static_cast<Gun*>(s);
-        } else if (type == typeid(ButtonsBonus)) {
+        } else if (kind & kBonus) {
             bonusGroups_.push_back(static_cast<ButtonsBonus*>(s));
         }
     }
@@ -627,13 +688,24 @@ double CostFloor(float costSoFar, double plus, double minus) {
     return s - kSumSlack * std::fabs(s) + plus * (1 - kSumSlack) - minus * (1 + kSumSlack) - 1e-6;
 }
 
-/// The pickups within reach up and down of a row of places at height `y` (indices into the pickups).
-/// Their boxes across, side by side, padded to whole groups of four with boxes nothing meets.
-struct PickupRow {
+/// What every place of a row at height `y` shares. The pickups within reach up and down (indices
+/// into the pickups): their boxes across, side by side, padded to whole groups of four with boxes
+/// nothing meets. And the moving hazards that may add a term where the look ahead ends (hunters,
+/// and with the gun ready those that may end lined up with it), with their gap up and down to the
+/// character there, which the height alone decides.
+struct PlaceRow {
     bool known = false;
     float y = 0;
     int count = 0, padded = 0;
     float lowX[kMaxTracks + 3], highX[kMaxTracks + 3];
+    struct Mover {
+        int k;
+        bool chaser;
+        bool linedUp;  // the gun is ready and the track may end at its height
+        float gapY2;   // the gap up and down, squared
+    };
+    int movers = 0;
+    Mover mover[kMaxTracks];
 };
 
 /// What a plan's cost can still fall by, at the least: coins it may take (1 each) and the terms of
@@ -644,69 +716,75 @@ struct Rebates {
     float term[2 * kMaxTracks];
 };
 
+/// The row of places at height `y` (see PlaceRow and BoundRebates), worked out again only when the
+/// height differs from the last one asked about.
+const PlaceRow& RowAt(const LookAhead& look, float y, PlaceRow& row) {
+    if (row.known && row.y == y) return row;
+    const Vec2 from = look.charPos;
+    const float endY = from.y + (y - from.y) * look.endShare;  // as BoundRebates's `end`
+    const float ly = std::min(from.y, endY) - kBoundSlack, hy = std::max(from.y, endY) + kBoundSlack;
+    row.known = true;
+    row.y = y;
+    row.count = 0;
+    for (int j = 0; j < look.pickups; ++j)
+        if (!(look.pickHighY[j] < ly || look.pickLowY[j] > hy)) {
+            row.lowX[row.count] = look.pickLowX[j];
+            row.highX[row.count++] = look.pickHighX[j];
+        }
+    for (row.padded = row.count; row.padded % 4 != 0; ++row.padded) {
+        row.lowX[row.padded] = std::numeric_limits<float>::infinity();
+        row.highX[row.padded] = -std::numeric_limits<float>::infinity();
+    }
+    const bool gun = look.gunReady && look.level != 1;
+    row.movers = 0;
+    for (int j = 0; j < look.movers; ++j) {
+        const int k = look.mover[j];
+        const Track& tr = look.tracks[k];
+        const bool chaser = tr.motion == Motion::Chaser;
+        const float gapY = chaser ? look.chaseBase[k].y + (y - from.y) * look.fromWay[k] - endY
+                                  : look.path[k][look.steps].y - endY;
+        // The gun's term is -15 only for a track lined up in front of it.
+        const float off = std::max(0.0f, std::fabs(gapY - kGunOffset.y) - kBoundSlack);
+        const bool linedUp = gun && off < tr.halfH * 0.8f;
+        if (chaser || linedUp) row.mover[row.movers++] = {k, chaser, linedUp, gapY * gapY};
+    }
+    return row;
+}
+
 /// Fills `r` for steering toward `target` without playing the look ahead step by step: the
 /// character's path lies on the way from where it is toward `target`, ending at about `end`, and
 /// where a hunter ends is a known mix of where it and the character are and that way; rounding moves
 /// neither by anything near kBoundSlack. A coin away from that way cannot be taken; a hunter close at
 /// the end costs at least that much; a moving hazard that cannot end lined up with the gun takes
-/// nothing off.
-///
-/// The places of a decision come in rows of one height, and the height alone decides which coins
-/// are within reach up and down: `row` keeps those for the last height asked about.
-///
-/// Before the coins and terms are worked out, the place's own terms `plusFirst` with every coin of
-/// the row and every moving hazard taking off all it can already tell whether the place can beat
-/// `toBeat` (CostFloor); if not, false, and `r` is not filled in.
-bool BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, PickupRow& row, double plusFirst,
-                  float toBeat) {
+/// nothing off. `row` is the row at the target's height (RowAt).
+void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, const PlaceRow& row) {
     const Vec2 from = look.charPos;
-    const Vec2 end = from + (target - from) * look.endShare;
-    const float lx = std::min(from.x, end.x) - kBoundSlack, hx = std::max(from.x, end.x) + kBoundSlack;
-    if (!row.known || row.y != target.y) {
-        const float ly = std::min(from.y, end.y) - kBoundSlack, hy = std::max(from.y, end.y) + kBoundSlack;
-        row.known = true;
-        row.y = target.y;
-        row.count = 0;
-        for (int j = 0; j < look.pickups; ++j)
-            if (!(look.pickHighY[j] < ly || look.pickLowY[j] > hy)) {
-                row.lowX[row.count] = look.pickLowX[j];
-                row.highX[row.count++] = look.pickHighX[j];
-            }
-        for (row.padded = row.count; row.padded % 4 != 0; ++row.padded) {
-            row.lowX[row.padded] = std::numeric_limits<float>::infinity();
-            row.highX[row.padded] = -std::numeric_limits<float>::infinity();
-        }
-    }
+    // The character's end across, as `from + (target - from) * look.endShare`; up and down it is the
+    // row's.
+    const float endX = from.x + (target.x - from.x) * look.endShare;
+    const float lx = std::min(from.x, endX) - kBoundSlack, hx = std::max(from.x, endX) + kBoundSlack;
     r.coins = r.terms = 0;
-    if (CostFloor(0, plusFirst, row.count + (look.gunReady && look.level != 1 ? 15.0 * look.movers : 0.0)) >=
-        toBeat)
-        return false;
     for (int q = 0; q < row.padded; q += 4) {
         int in[4];
         for (int l = 0; l < 4; ++l) in[l] = !((row.highX[q + l] < lx) | (row.lowX[q + l] > hx));
         r.coins += in[0] + in[1] + in[2] + in[3];
     }
-    const bool gun = look.gunReady && look.level != 1;
-    for (int j = 0; j < look.movers; ++j) {
-        const int k = look.mover[j];
-        const Track& tr = look.tracks[k];
-        Vec2 gap;  // between the track and the character at the end
-        if (tr.motion == Motion::Chaser) {
-            gap = look.chaseBase[k] + (target - from) * look.fromWay[k] - end;
-            if (gap.x * gap.x + gap.y * gap.y < 36.0f) {
-                const float near = 12.0f * std::max(0.0f, 1.0f - (gap.Length() + kBoundSlack) / 6.0f);
+    for (int j = 0; j < row.movers; ++j) {
+        const PlaceRow::Mover& mv = row.mover[j];
+        const int k = mv.k;
+        // The gap across between the track and the character at the end.
+        float gapX;
+        if (mv.chaser) {
+            gapX = look.chaseBase[k].x + (target.x - from.x) * look.fromWay[k] - endX;
+            if (const float d2 = gapX * gapX + mv.gapY2; d2 < 36.0f) {
+                const float near = 12.0f * std::max(0.0f, 1.0f - (std::sqrt(d2) + kBoundSlack) / 6.0f);
                 if (near > 0) r.term[r.terms++] = near;
             }
         } else {
-            gap = look.path[k][look.steps] - end;
+            gapX = look.path[k][look.steps].x - endX;
         }
-        if (!gun) continue;
-        // The gun's term is -15 only for a track lined up in front of it.
-        const float off = std::max(0.0f, std::fabs(gap.y - kGunOffset.y) - kBoundSlack);
-        if (gap.x + kBoundSlack > 1.3f && gap.x - kBoundSlack < 12.0f && off < tr.halfH * 0.8f)
-            r.term[r.terms++] = -15.0f;
+        if (mv.linedUp && gapX + kBoundSlack > 1.3f && gapX - kBoundSlack < 12.0f) r.term[r.terms++] = -15.0f;
     }
-    return true;
 }
 
 // Hazard tracks remembered over a decision as the ones that hit earlier places: a place near those
@@ -728,7 +806,7 @@ struct PlanScratch {
     double ahead[kMaxSteps + 1];  // terms worked out before their step, summed by the step that adds them
     LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
     unsigned charBoxes = 0;              // the stretches charBox holds, a bit each
-    PickupRow row;
+    PlaceRow row;
     bool pathMonotone = false;  // each coordinate of `path` runs one way only (see PlanCost)
 
     /// The box the character's places in stretch c lie in (stretch c holds steps c*kChunk+1 ..
@@ -836,6 +914,21 @@ double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* a
     return sum;
 }
 
+/// A place's own terms: where it is, and how far it is from the last target.
+struct PlaceTerms {
+    float placeCost;
+    float moveCost;
+    double plus;  // the two as they start what is still to come in PlanCost
+};
+
+PlaceTerms PlaceTermsOf(Vec2 target, bool targetKnown, Vec2 lastTarget) {
+    PlaceTerms t;
+    t.placeCost = 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
+    t.moveCost = targetKnown ? 0.5f * (target - lastTarget).Length() : 0.0f;
+    t.plus = targetKnown ? static_cast<double>(t.placeCost) + t.moveCost : t.placeCost;
+    return t;
+}
+
 /// The cost of steering toward `target`: the look ahead played forward with the character easing
 /// there. A track that is no hunter and whose swept box over a stretch of steps does not meet the
 /// character's cannot touch it nor come near in those steps, so it is left out of them; the costs of
@@ -844,24 +937,23 @@ double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* a
 /// A place only matters if it costs less than `toBeat`, the best so far; a place that cannot win is
 /// left as soon as that is certain, and the value returned is then at least `toBeat`, not the cost.
 /// What is still to be added to a plan's cost is: terms of at least nothing, -1 for each coin it may
-/// still take, the terms of where the look ahead ends, and the place's own terms. First the coins
-/// and the end terms at their lowest (BoundRebates) and the place's terms bound the cost (CostFloor,
-/// which allows for the float sum's rounding). Then the hazards that hit the places before are
-/// played alone toward this place: the terms they will add are certain, and with them CostFloor
-/// bounds the cost, before the steps and after each.
+/// still take, the terms of where the look ahead ends, and the place's own terms. The place's terms
+/// with every coin of its row and every moving hazard taking off all it can bound the cost first
+/// (ChooseTarget, before it asks here). Then the coins and the end terms at their lowest
+/// (BoundRebates) and the place's terms bound the cost (CostFloor, which allows for the float sum's
+/// rounding). Then the hazards that hit the places before are played alone toward this place: the
+/// terms they will add are certain, and with them CostFloor bounds the cost, before the steps and
+/// after each.
 float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targetKnown, Vec2 lastTarget,
-               float toBeat) {
+               const PlaceTerms& place, float toBeat) {
     using Seen = AutoPlayer::Seen;
     const int steps = look.steps;
-    const float placeCost = 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
-    const float moveCost = targetKnown ? 0.5f * (target - lastTarget).Length() : 0.0f;
     Rebates& rebates = work.rebates;
-    const double plusFirst = targetKnown ? static_cast<double>(placeCost) + moveCost : placeCost;
-    if (!BoundRebates(look, target, rebates, work.row, plusFirst, toBeat)) return toBeat;
+    BoundRebates(look, target, rebates, work.row);
     // What is still to come: at least `plus` in terms that add, at most `gunMinus` plus a coin each
     // in terms that take off.
-    double plus = placeCost, gunMinus = 0;
-    if (targetKnown) plus += moveCost;
+    double plus = place.placeCost, gunMinus = 0;
+    if (targetKnown) plus += place.moveCost;
     for (int j = 0; j < rebates.terms; ++j) {
         if (rebates.term[j] >= 0)
             plus += rebates.term[j];
@@ -885,14 +977,14 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     // box is that of its first and last places.
     work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
     double* ahead = work.ahead;
-    for (int j = 0; j <= steps; ++j) ahead[j] = 0;
+    std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);  // whole, a fixed size: no call
     for (int q = 0; q < work.killerCount; ++q) {
         plus += LookAheadOfOne(look, work, work.killers[q], ahead);
         if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
     }
 
     for (int c = 0; c < look.chasers; ++c) work.chaseNow[look.chaser[c]] = look.tracks[look.chaser[c]].pos;
-    for (int k = 0; k < look.n; ++k) work.done[k] = false;
+    std::fill(std::begin(work.done), std::end(work.done), false);
     int* active = work.active;
     bool* done = work.done;
     int m = 0;
@@ -984,10 +1076,16 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     work.row.known = false;
     PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
     look.gunReady = gunReady;
+    const double gunMinusAll = look.gunReady && look.level != 1 ? 15.0 * look.movers : 0.0;
     auto consider = [&](Vec2 t) {
         t.x = std::clamp(t.x, xLow, xHigh);
         t.y = std::clamp(t.y, kBandLow, kBandHigh);
-        float c = PlanCost(look, work, t, targetKnown_, target_, bestCost);
+        // Most places are left here: their own terms, with every coin of their row and every moving
+        // hazard taking off all it can, already cost too much.
+        const PlaceTerms own = PlaceTermsOf(t, targetKnown_, target_);
+        const PlaceRow& row = RowAt(look, t.y, work.row);
+        if (CostFloor(0, own.plus, row.count + gunMinusAll) >= bestCost) return;
+        float c = PlanCost(look, work, t, targetKnown_, target_, own, bestCost);
         if (c < bestCost) {
             bestCost = c;
             best = t;

@@ -270,6 +270,7 @@ TEST_P(ScreenMatrix, EveryScreenInBothLanguagesFitsAndKeepsItsPicturesInShape) {
     {
         SdlRenderer drawer;
         drawer.LoadAssets(assets);
+        drawer.SetSoftwareTarget(renderer, surface);
         for (const Language& lang : kLanguages) {
             for (const Shot& shot : Shots()) {
                 const std::string name = std::string(lang.name) + "-" + shape.name + "-" + shot.name;

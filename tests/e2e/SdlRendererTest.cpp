@@ -47,6 +47,7 @@ struct Offscreen : SdlTestScene {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        drawer.SetSoftwareTarget(renderer, surface);
     }
     void Draw() {
         drawer.Render(renderer, surface->w, surface->h, 1.0f / 60.0f);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -29,4 +30,46 @@ TEST(WindowedStart, APlaySceneBuiltFirstLaysOutForTheWindow) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find("1920 x 1080"), std::string::npos) << "built for the default profile's screen";
+}
+
+// The renderer a window draws with: on a machine without a graphics device (OpenGL there is only
+// Mesa's software rasteriser) SDL's software renderer, and SDL_RENDER_DRIVER chooses otherwise.
+// The first frame's log line names it.
+TEST(WindowedStart, TheRendererFollowsTheMachineUnlessSdlRenderDriverChooses) {
+    std::error_code ec;
+    const bool graphicsDevice =
+        std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+    struct Case {
+        const char* driver;  // SDL_RENDER_DRIVER, nullptr: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, graphicsDevice ? nullptr : "(software renderer, 640 x 360)"},
+        {"opengl", "(opengl renderer, 640 x 360)"},
+        {"software", "(software renderer, 640 x 360)"},
+    };
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver ? c.driver : "unset");
+        if (!c.expected) continue;  // a graphics device: the accelerated renderer it has
+        TempDir work;
+        if (c.driver)
+            setenv("SDL_RENDER_DRIVER", c.driver, 1);
+        else
+            unsetenv("SDL_RENDER_DRIVER");
+        BinaryResult r = RunBinary(
+            {"--scene", "menu", "--window", "640x360", "--frames", "2", "--data-dir", work / "data"},
+            work.path());
+        unsetenv("SDL_RENDER_DRIVER");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        if (r.err.find("no accelerated renderer") != std::string::npos) continue;  // no OpenGL here at all
+        EXPECT_NE(r.err.find(std::string("SDL: first frame presented ") + c.expected), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("first frame presented", r.err.find("first frame presented") + 1),
+                  std::string::npos)
+            << "one line, at the first frame";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
 }

@@ -32,6 +32,7 @@ struct Offscreen {
         Free();
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (renderer) drawer.SetSoftwareTarget(renderer, surface);
         return renderer != nullptr;
     }
 };

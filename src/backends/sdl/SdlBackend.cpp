@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "backends/sdl/PictureCache.h"
 #include "backends/sdl/ScreenshotWriter.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlInput.h"
@@ -46,9 +50,35 @@ struct SdlSession {
     }
 };
 
+/// Whether this machine may have a graphics device for a hardware OpenGL driver. On a Linux
+/// desktop without one (a server, a container, a virtual machine without a virtual GPU: no DRM
+/// device node, no NVIDIA one) OpenGL can only be Mesa's software rasteriser, and SDL's software
+/// renderer is both quicker to start (no OpenGL library, context or shaders: ~130 ms less to the
+/// first frame) and to draw. Phones (OpenGL ES) and every other system keep the accelerated
+/// renderer first.
+bool GraphicsDeviceLikely() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced && *forced && std::strcmp(forced, "0") != 0)
+        return false;
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
+}
+
 /// Opens the window and its renderer (drawing in software when no accelerated renderer is
-/// offered); false with one log line when SDL cannot.
+/// offered, or when the machine has no graphics device); false with one log line when SDL cannot.
+/// SDL_RENDER_DRIVER (SDL's own hint, e.g. "opengl" or "software") chooses the renderer instead.
 bool OpenWindow(SdlSession& sdl, const SdlBackend::Settings& settings) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool askedSoftware = asked && SDL_strcasecmp(asked, "software") == 0;
+    const bool software = askedSoftware || (!(asked && *asked) && !GraphicsDeviceLikely());
+    // SDL would present a software renderer's frames through a hidden OpenGL renderer of its own
+    // (a "texture framebuffer"), paying the whole OpenGL start again: its frames go to the window
+    // directly instead (MIT-SHM on X11). An SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, settings.width), std::max(1, settings.height),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -56,13 +86,15 @@ bool OpenWindow(SdlSession& sdl, const SdlBackend::Settings& settings) {
         Log::Error(std::string("SDL: cannot open a window: ") + SDL_GetError());
         return false;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
-    if (!sdl.renderer) {
-        Log::Info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
+        if (!sdl.renderer)
+            Log::Info(std::string("SDL: no accelerated renderer (") + SDL_GetError() +
+                      "); drawing in software");
     }
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl.renderer) {
         Log::Error(std::string("SDL: cannot make a renderer: ") + SDL_GetError());
         return false;
@@ -101,10 +133,13 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     SdlSession sdl;
     SdlRenderer drawer;
     drawer.LoadAssets(Assets::Root());
-    // The backdrop's layers are the slowest pictures of the first frame: they are rasterised on
-    // threads of their own while the window and its renderer open (at the asked size; a window
-    // that opens at another drawable size rasterises them at its first frame, as before).
-    drawer.sprites().RasteriseAhead({"world/bg_far", "world/bg_mid", "world/bg_near"}, settings.height);
+    // The backdrop's layers are the slowest pictures of the first frame: they are made on threads
+    // of their own while the window and its renderer open (at the asked size; a window that opens
+    // at another drawable size rasterises them at its first frame, as before), read back from the
+    // player's cache when an earlier start kept them there.
+    if (settings.keepPictures) drawer.sprites().SetPictureCache(PictureCache::DefaultFolder());
+    drawer.sprites().RasteriseAhead({"world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon"},
+                                    settings.height);
     if (!OpenWindow(sdl, settings)) return -1;
 
     SDL_RendererInfo info{};
@@ -165,6 +200,10 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
                 *settings.screenshotFailed = true;
         if (settings.afterFrame) settings.afterFrame(frame);
         SDL_RenderPresent(sdl.renderer);
+        // The start-up benchmark times the process to this line: the first screen is on the window.
+        if (frame == 1)
+            Log::Info(std::string("SDL: first frame presented (") + (info.name ? info.name : "unknown") +
+                      " renderer, " + std::to_string(w) + " x " + std::to_string(h) + ")");
         if (!pacedByVsync && settings.fixedFrameTime <= 0 && device.TargetFrameRate() > 0) {
             Uint64 frameTicks = frequency / static_cast<Uint64>(device.TargetFrameRate());
             Uint64 spent = SDL_GetPerformanceCounter() - now;

@@ -25,6 +25,9 @@ public:
         float fixedFrameTime = 0;  // seconds; 0: measured, and paced to the device's frame rate without vsync
         bool vsync = true;
         bool audio = true;
+        /// Whether the backdrop's rasterised layers are kept between starts, in
+        /// PictureCache::DefaultFolder() ($XDG_CACHE_HOME/nightpaw/pictures).
+        bool keepPictures = true;
         std::string title = "Nightpaw";
         /// Runs once when the window, the renderer and the audio output are connected and the
         /// device has the window's real drawable size, before the first frame: the place to build

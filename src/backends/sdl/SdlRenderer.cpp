@@ -218,7 +218,14 @@ void SdlRenderer::LoadAssets(const std::string& assetsRoot) {
     texts_.SetFontFolder(root + "fonts");
 }
 
+void SdlRenderer::SetSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* surface) {
+    targetRenderer_ = renderer;
+    targetSurface_ = surface;
+}
+
 void SdlRenderer::ReleaseTextures() {
+    targetRenderer_ = nullptr;
+    targetSurface_ = nullptr;
     ReleaseStreaks();
     ReleaseTinted();
     sprites_.ReleaseTextures();
@@ -236,7 +243,11 @@ void SdlRenderer::Render(SDL_Renderer* renderer, int width, int height, float de
         ReleaseTinted();
         pictureFormat_ = software_ ? PictureFormat(renderer) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
         sprites_.SetTextureFormat(software_ ? pictureFormat_ : 0);
+        // The texels of the pictures, for blending them without SDL where the screen is known.
+        sprites_.SetKeepPixels(software_ && (pictureFormat_ == SDL_PIXELFORMAT_ARGB8888 ||
+                                             pictureFormat_ == SDL_PIXELFORMAT_ABGR8888));
     }
+    FindScreen(renderer, width, height);
     width_ = width;
     height_ = height;
     stats_ = {};
@@ -405,7 +416,8 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
             SDL_FRect cell{std::round(d.x * width_ - streakCellW_ * 0.5f),
                            std::round(d.y * height_ - streakCellH_ * 0.5f), static_cast<float>(streakCellW_),
                            static_cast<float>(streakCellH_)};
-            SDL_RenderCopyF(renderer_, streaks_, &src, &cell);
+            if (!DrawOwn(streakTexels_, src, cell, {}, SDL_BLENDMODE_BLEND))
+                SDL_RenderCopyF(renderer_, streaks_, &src, &cell);
         } else {
             SDL_FRect dst{d.x * width_ - w * 0.5f, d.y * height_ - h * 0.5f, w, h};
             SDL_Rect src = RegionOf(*s);
@@ -463,6 +475,15 @@ bool SdlRenderer::MakeStreaks(const SpriteCache::Sprite& dropSprite) {
     streaks_ = faded;
     if (!streaks_) return false;
     SDL_SetTextureBlendMode(streaks_, SDL_BLENDMODE_BLEND);
+    // A software renderer blends the drops itself from the streaks' texels.
+    if (software_ && sprites_.keepsPixels()) {
+        std::vector<uint32_t> texels(static_cast<size_t>(all.w) * static_cast<size_t>(all.h));
+        if (SDL_SetRenderTarget(renderer_, streaks_) == 0) {
+            if (SDL_RenderReadPixels(renderer_, &all, pictureFormat_, texels.data(), all.w * 4) == 0)
+                streakTexels_ = {SoftwareBlender::Image::Make(texels.data(), all.w * 4, all.w, all.h), 0, 0};
+            SDL_SetRenderTarget(renderer_, target);
+        }
+    }
     return true;
 }
 
@@ -471,6 +492,7 @@ void SdlRenderer::ReleaseStreaks() {
     streaks_ = nullptr;
     streaksRenderer_ = nullptr;
     streaksDrop_ = nullptr;
+    streakTexels_ = {};
 }
 
 // ---- UI ----------------------------------------------------------------------------------------
@@ -533,8 +555,9 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
                        dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) &&
                        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && x0 >= 0 && y0 >= 0 &&
                        x1 <= picture.width && y1 <= picture.height && src.w > 0 && src.h > 0;
+    const Texels texels = TexelsOf(picture);
     if (!split) {
-        Copy(texture, src, dst, false);
+        Copy(texture, src, dst, false, &texels);
         return;
     }
     // A texel of alpha 255 blended at full alpha is the texel itself (also colour-modulated), and a
@@ -545,8 +568,10 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     const bool copyOpaque = tint.a == 255;
     // Pieces are taken from the picture at (left, top) of `texture`: the picture's own texture, or
     // the copy tinted as this draw is.
+    // The renderer's own blender modulates as cheaply as it blends: no tinted copy then.
     int left = picture.x, top = picture.y;
-    if (SDL_Texture* copy = TintedPicture(picture, tint)) {
+    const bool own = ownBlending_ && texels.image;
+    if (SDL_Texture* copy = own ? nullptr : TintedPicture(picture, tint)) {
         texture = copy;
         left = top = 0;
     } else {
@@ -571,7 +596,7 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
                 SDL_FRect to{dst.x + static_cast<float>(r.from - x0),
                              dst.y + static_cast<float>(openTop - y0), static_cast<float>(piece.w),
                              static_cast<float>(piece.h)};
-                Copy(texture, piece, to, true);
+                Copy(texture, piece, to, true, own ? &texels : nullptr);
             }
         };
         openRuns_.clear();
@@ -600,9 +625,18 @@ void SdlRenderer::CopyPicture(const SpriteCache::Sprite& picture, const SDL_Rect
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool wholePixels) {
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool wholePixels,
+                       const Texels* texels) {
     if (clearPending_ && SDL_RenderIsClipEnabled(renderer_)) Flush();  // a clipped draw is drawn at once
     if (!clearPending_) {
+        if (texels && ownBlending_) {
+            Modulation mod;
+            SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b);
+            SDL_GetTextureAlphaMod(texture, &mod.a);
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(texture, &blend);
+            if (DrawOwn(*texels, src, dst, mod, blend)) return;
+        }
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
@@ -615,6 +649,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRec
     SDL_GetTextureAlphaMod(texture, &p.mod.a);
     SDL_GetTextureBlendMode(texture, &p.blend);
     p.opaque = wholePixels && p.blend == SDL_BLENDMODE_NONE;
+    if (texels && ownBlending_) p.texels = *texels;
     pending_.push_back(p);
 }
 
@@ -691,11 +726,24 @@ void SdlRenderer::Flush() {
     // (scaled or placed between pixels) are drawn whole.
     for (size_t i = 0; i < pending_.size(); ++i) {
         const Pending& p = pending_[i];
-        SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
-        SDL_SetTextureAlphaMod(p.texture, p.mod.a);
-        SDL_SetTextureBlendMode(p.texture, p.blend);
+        // SDL draws with the texture's state as each draw is issued.
+        const bool own = p.texels.image != nullptr;
+        if (!own) {
+            SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
+            SDL_SetTextureAlphaMod(p.texture, p.mod.a);
+            SDL_SetTextureBlendMode(p.texture, p.blend);
+        }
+        auto draw = [&](const SDL_Rect& src, const SDL_FRect& dst) {
+            if (own && DrawOwn(p.texels, src, dst, p.mod, p.blend)) return;
+            if (own) {
+                SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
+                SDL_SetTextureAlphaMod(p.texture, p.mod.a);
+                SDL_SetTextureBlendMode(p.texture, p.blend);
+            }
+            SDL_RenderCopyF(renderer_, p.texture, &src, &dst);
+        };
         if (!p.wholePixels) {
-            SDL_RenderCopyF(renderer_, p.texture, &p.src, &p.dst);
+            draw(p.src, p.dst);
             continue;
         }
         const SDL_Rect at{static_cast<int>(p.dst.x), static_cast<int>(p.dst.y), p.src.w, p.src.h};
@@ -704,12 +752,78 @@ void SdlRenderer::Flush() {
             const SDL_Rect src{p.src.x + r.x - at.x, p.src.y + r.y - at.y, r.w, r.h};
             const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                                 static_cast<float>(r.h)};
-            SDL_RenderCopyF(renderer_, p.texture, &src, &dst);
+            draw(src, dst);
         }
     }
     // The textures' own state as the last draws left it.
     for (const Pending& p : pending_) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     pending_.clear();
+}
+
+SdlRenderer::Texels SdlRenderer::TexelsOf(const SpriteCache::Sprite& picture) {
+    return {picture.pixels, picture.x, picture.y};
+}
+
+void SdlRenderer::FindScreen(SDL_Renderer* renderer, int width, int height) {
+    ownBlending_ = false;
+    if (!software_ || !sprites_.keepsPixels() || SDL_GetRenderTarget(renderer)) return;
+    SDL_Surface* surface = renderer == targetRenderer_ ? targetSurface_ : nullptr;
+    // A window's software renderer draws into the window's surface.
+    if (!surface)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer)) surface = SDL_GetWindowSurface(window);
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->w != width ||
+        surface->h != height || surface->format->BytesPerPixel != 4 || surface->pitch % 4 != 0)
+        return;
+    // The pictures' channel order with alpha in the top byte, or the same without alpha.
+    const Uint32 f = surface->format->format;
+    const bool argb = pictureFormat_ == SDL_PIXELFORMAT_ARGB8888 &&
+                      (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_XRGB8888);
+    const bool abgr = pictureFormat_ == SDL_PIXELFORMAT_ABGR8888 &&
+                      (f == SDL_PIXELFORMAT_ABGR8888 || f == SDL_PIXELFORMAT_XBGR8888);
+    if (!argb && !abgr) return;
+    // Drawn one to one: no scale, logical size or viewport of another size.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (sx != 1.0f || sy != 1.0f || viewport.x != 0 || viewport.y != 0 || viewport.w != width ||
+        viewport.h != height)
+        return;
+    screen_ = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+    laneOfRed_ = argb ? 2 : 0;
+    laneOfBlue_ = argb ? 0 : 2;
+    ownBlending_ = true;
+}
+
+bool SdlRenderer::DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_FRect& dst, Modulation mod,
+                          SDL_BlendMode blend) {
+    if (!ownBlending_ || !texels.image || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
+        return false;
+    // An unscaled copy onto whole pixels, from within the texels.
+    if (dst.w != static_cast<float>(src.w) || dst.h != static_cast<float>(src.h) ||
+        dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y) || std::abs(dst.x) > 1e6f ||
+        std::abs(dst.y) > 1e6f)
+        return false;
+    if (src.w <= 0 || src.h <= 0 || src.x < texels.x || src.y < texels.y ||
+        src.x + src.w > texels.x + texels.image->width || src.y + src.h > texels.y + texels.image->height)
+        return false;
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    // What SDL still holds of this frame lands first.
+    SDL_RenderFlush(renderer_);
+    SoftwareBlender::Modulation lanes;
+    lanes.lanes[static_cast<size_t>(laneOfRed_)] = mod.r;
+    lanes.lanes[1] = mod.g;
+    lanes.lanes[static_cast<size_t>(laneOfBlue_)] = mod.b;
+    lanes.lanes[3] = mod.a;
+    const SoftwareBlender::Picture picture = texels.image->View();
+    stats_.ownPixels += SoftwareBlender::Draw(
+        picture, {src.x - texels.x, src.y - texels.y, src.w, src.h}, screen_, static_cast<int>(dst.x),
+        static_cast<int>(dst.y),
+        blend == SDL_BLENDMODE_NONE ? SoftwareBlender::Mode::Copy : SoftwareBlender::Mode::Blend, lanes,
+        clipped ? &clip : nullptr);
+    return true;
 }
 
 SDL_Texture* SdlRenderer::TintedPicture(const SpriteCache::Sprite& picture, Modulation tint) {

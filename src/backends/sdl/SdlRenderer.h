@@ -5,18 +5,21 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "backends/sdl/RuntimeTextureCache.h"
+#include "backends/sdl/SoftwareBlender.h"
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/TextCache.h"
 #include "platform/Color.h"
 #include "platform/Rect.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 class Camera;
 class Image;
@@ -35,14 +38,17 @@ class Text;
 ///
 /// Everything but rotated sprites, the rain and radial fills is drawn as SDL copies placed on whole
 /// pixels, at the texture's own size when the drawn size is within a pixel of it: SDL's software
-/// renderer copies those without scaling, many times faster than its scaled blend.
+/// renderer copies those without scaling, many times faster than its scaled blend. Where it knows
+/// the software renderer's screen (a window's surface, or the one given to SetSoftwareTarget), the
+/// sprites and the rain are drawn by SoftwareBlender instead: the same pixels, several at a time.
 class SdlRenderer {
 public:
     /// What the last frame drew (tests and benchmarks read it).
     struct Stats {
         int sprites = 0;  // world sprites and meshes drawn
         int rainDrops = 0;
-        int graphics = 0;  // UI images, raw images and labels drawn
+        int graphics = 0;       // UI images, raw images and labels drawn
+        int64_t ownPixels = 0;  // pixels drawn by the renderer's own blender (software renderer)
         /// What a player would see as broken, one line each: a label whose drawn text leaves its
         /// box or covers an icon beside it, a label under a button of another element drawn over
         /// it, a full-screen picture drawn at another aspect ratio than its own.
@@ -55,6 +61,11 @@ public:
     /// Missing pieces are logged and skipped; the renderer still draws what it has.
     void LoadAssets(const std::string& assetsRoot);
 
+    /// The surface `renderer`, a software renderer made by SDL_CreateSoftwareRenderer, draws into
+    /// (SDL does not tell): with it, copies of whole pictures are blended by the renderer itself.
+    /// Holds until ReleaseTextures (before the renderer or the surface goes) or the next call.
+    void SetSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* surface);
+
     /// Clears and draws one frame into `renderer`, whose output is `width` × `height` pixels.
     /// `deltaTime` (seconds) moves the rain. The caller presents.
     void Render(SDL_Renderer* renderer, int width, int height, float deltaTime);
@@ -63,7 +74,8 @@ public:
     TextCache& texts() { return texts_; }
     RuntimeTextureCache& runtimeTextures() { return runtime_; }
     const Stats& stats() const { return stats_; }
-    /// Drops the textures made for the current SDL_Renderer (before destroying it).
+    /// Drops the textures made for the current SDL_Renderer (before destroying it), and forgets the
+    /// software target.
     void ReleaseTextures();
     /// Whether a software renderer leaves out what opaque pictures drawn later cover (the clear
     /// and the parts of the backdrop's layers behind nearer ones). On by default; off, every
@@ -120,7 +132,10 @@ private:
     /// software renderer the copies wait, from the start of the frame up to its first other kind of
     /// draw, so that what an opaque piece of whole pixels (`wholePixels`, drawn unblended) covers
     /// is not drawn under it: Flush() draws them.
-    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool wholePixels);
+    /// `texels`, when not null, are the texture's own in memory, for the renderer's own blender.
+    struct Texels;
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool wholePixels,
+              const Texels* texels);
     /// Draws the waiting copies (and the clear, where they leave the screen uncovered).
     void Flush();
     /// The parts of `area` (screen pixels) that no opaque waiting copy from index `after` on covers,
@@ -131,6 +146,19 @@ private:
         uint8_t r = 255, g = 255, b = 255, a = 255;
         bool operator==(const Modulation&) const = default;
     };
+    /// A texture's texels in memory: `image` holds the texture's rectangle at (x, y).
+    struct Texels {
+        std::shared_ptr<const SoftwareBlender::Image> image;
+        int x = 0, y = 0;
+    };
+    static Texels TexelsOf(const SpriteCache::Sprite& picture);
+    /// Finds the screen this frame's own blending draws into (screen_), if any.
+    void FindScreen(SDL_Renderer* renderer, int width, int height);
+    /// Draws `src` of the texture whose texels are `texels` at `dst` with the renderer's own
+    /// blender, as SDL would with that modulation and blend mode. False (nothing drawn) where it
+    /// cannot: no screen known, a scaled copy, a copy off whole pixels, another blend mode.
+    bool DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_FRect& dst, Modulation mod,
+                 SDL_BlendMode blend);
     /// In a software renderer, modulating costs several times a plain blend per texel. A large
     /// picture drawn with the same modulation as in the frame before is drawn from a copy tinted
     /// once (the magnet's faded zone); one whose tint still changes (a fade) is drawn modulated.
@@ -167,9 +195,15 @@ private:
         SDL_BlendMode blend{};
         bool wholePixels = false;
         bool opaque = false;  // whole pixels copied unblended: hides what is under it
+        Texels texels;        // empty: drawn by SDL
     };
     bool skipHidden_ = true;
-    bool clearPending_ = false;  // the clear waits with the copies (software renderer)
+    SDL_Renderer* targetRenderer_ = nullptr;  // SetSoftwareTarget's
+    SDL_Surface* targetSurface_ = nullptr;
+    bool ownBlending_ = false;            // this frame's copies of known texels go to the blender
+    SoftwareBlender::Screen screen_;      // where they go
+    int laneOfRed_ = 2, laneOfBlue_ = 0;  // the screen's channel order (ARGB or ABGR)
+    bool clearPending_ = false;           // the clear waits with the copies (software renderer)
     std::vector<Pending> pending_;
     std::vector<SDL_Rect> visible_, over_;  // Flush's and Visible's scratch
     std::vector<int> cuts_;
@@ -207,5 +241,6 @@ private:
     SDL_Renderer* streaksRenderer_ = nullptr;
     SDL_Texture* streaksDrop_ = nullptr;  // the drop texture they were made from
     float streaksScale_ = 0;
+    Texels streakTexels_;  // the streaks read back, for the software renderer's own blending
     int streakCellW_ = 0, streakCellH_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,7 +61,7 @@ bool ReadViewBox(const std::string& svg, Vec2& out) {
 SpriteCache::~SpriteCache() {
     ReleaseTextures();
     for (auto& [name, a] : ahead_)
-        if (SDL_Surface* surface = a.surface.get()) SDL_FreeSurface(surface);
+        if (SDL_Surface* surface = a.picture.get().surface) SDL_FreeSurface(surface);
 }
 
 int SpriteCache::LoadAll(const std::string& spritesDir) {
@@ -87,7 +88,7 @@ int SpriteCache::LoadAll(const std::string& spritesDir) {
 void SpriteCache::AddSvg(std::string name, std::string bytes) {
     // A picture still being made from the bytes this replaces is waited for and dropped.
     if (auto a = ahead_.find(name); a != ahead_.end()) {
-        if (SDL_Surface* surface = a->second.surface.get()) SDL_FreeSurface(surface);
+        if (SDL_Surface* surface = a->second.picture.get().surface) SDL_FreeSurface(surface);
         ahead_.erase(a);
     }
     Entry e;
@@ -140,6 +141,7 @@ void SpriteCache::ReleaseTextures() {
     for (auto& [name, e] : svgs_) {
         DropOwnTextures(e);
         e.sprite.texture = nullptr;
+        e.sprite.pixels.reset();
         e.packed = false;
     }
     for (Page& p : pages_) SDL_DestroyTexture(p.texture);
@@ -204,6 +206,7 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     DropOwnTextures(e);
     e.sprite.texture = nullptr;
     MeasureCoverage(surface, e.sprite);
+    KeepPixels(surface, e.sprite);
     // A picture drawn larger again takes a new rectangle; its old one stays unused until the
     // pages go (a resize), which is rare and bounded by the threshold of growth.
     e.packed = Pack(surface, e.sprite);
@@ -241,12 +244,21 @@ void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int scre
         // The bytes stay where they are (svgs_ is not changed while a picture is made from them).
         const std::string* bytes = &it->second.bytes;
         try {
-            a.surface = std::async(std::launch::async, [bytes, w = a.width, h = a.height]() -> SDL_Surface* {
-                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-                SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-                if (rw) SDL_RWclose(rw);
-                return surface;
-            });
+            a.picture =
+                std::async(std::launch::async, [bytes, name, cache = pictures_, w = a.width, h = a.height] {
+                    AheadPicture made;
+                    made.surface = cache.Load(name, *bytes, w, h, &made.problem);
+                    if (made.surface) return made;
+                    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                    made.surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+                    if (rw) SDL_RWclose(rw);
+                    // A failure to keep it costs the next start the rasterising, nothing else.
+                    std::string stored;
+                    if (made.surface && cache.enabled() &&
+                        !cache.Store(name, *bytes, w, h, made.surface, &stored) && made.problem.empty())
+                        made.problem = stored;
+                    return made;
+                });
         } catch (const std::system_error&) {
             ahead_.erase(name);  // no thread: the first draw rasterises it
         }
@@ -256,7 +268,9 @@ void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int scre
 SDL_Surface* SpriteCache::TakeAhead(const std::string& name, int w, int h) {
     auto it = ahead_.find(name);
     if (it == ahead_.end()) return nullptr;
-    SDL_Surface* surface = it->second.surface.get();
+    AheadPicture made = it->second.picture.get();
+    if (!made.problem.empty()) Log::Info(made.problem);
+    SDL_Surface* surface = made.surface;
     const bool fits = it->second.width == w && it->second.height == h;
     ahead_.erase(it);
     if (fits && surface) {
@@ -298,6 +312,15 @@ void SpriteCache::MeasureCoverage(SDL_Surface* surface, Sprite& sprite) {
         sprite.cover.push_back(v == 1   ? Sprite::Cover::Opaque
                                : v == 2 ? Sprite::Cover::Clear
                                         : Sprite::Cover::Mixed);
+}
+
+void SpriteCache::KeepPixels(SDL_Surface* surface, Sprite& sprite) const {
+    sprite.pixels.reset();
+    // Only texels in the format asked for: they are blended as the screen's own.
+    if (!keepPixels_ || textureFormat_ == 0 || surface->format->format != textureFormat_) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    sprite.pixels = SoftwareBlender::Image::Make(surface->pixels, surface->pitch, surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 bool SpriteCache::Pack(SDL_Surface* surface, Sprite& sprite) {

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backends/sdl/PictureCache.h"
+#include "backends/sdl/SoftwareBlender.h"
 #include "platform/Vec2.h"
 
 struct SDL_Renderer;
@@ -45,6 +48,10 @@ public:
         std::vector<Cover> cover;
         int coverColumns = 0;
         int coverRows = 0;
+        /// The picture's texels (width × height, row by row, in the texture's format), kept when
+        /// SetKeepPixels is on so that a software renderer can blend them itself. Shared, so that
+        /// a draw still waiting keeps the texels of a picture rasterised again meanwhile.
+        std::shared_ptr<const SoftwareBlender::Image> pixels;
     };
     static constexpr int kCoverageTile = 32;
     /// Pictures with fewer texels than this keep no coverage (one blend is cheaper than splitting).
@@ -77,6 +84,10 @@ public:
     /// fast paths and copies its opaque texels as plain memory, where another layout costs a
     /// conversion of every texel on every draw. Takes effect for pictures rasterised afterwards.
     void SetTextureFormat(uint32_t format) { textureFormat_ = format; }
+    /// Whether pictures rasterised afterwards keep their texels in memory (Sprite::pixels) beside
+    /// their texture. Off by default.
+    void SetKeepPixels(bool on) { keepPixels_ = on; }
+    bool keepsPixels() const { return keepPixels_; }
     /// Drops every texture (the renderer goes away).
     void ReleaseTextures();
     /// Starts rasterising the full-screen layers `names` at their base size for a screen
@@ -84,6 +95,10 @@ public:
     /// the window and its renderer takes as long). The first Get of such a layer at that size
     /// takes its picture instead of rasterising it; at another size the picture is dropped.
     void RasteriseAhead(const std::vector<std::string>& names, int screenHeight);
+    /// Where the layers RasteriseAhead makes are kept between runs ("" : nowhere, the default):
+    /// a layer found there for its bytes and size is read instead of rasterised, and one
+    /// rasterised is kept there for the next start.
+    void SetPictureCache(std::string folder) { pictures_ = PictureCache(std::move(folder)); }
 
     /// Number of rasterisations so far (benchmarks and tests watch it stays flat).
     int rasterCount() const { return rasterCount_; }
@@ -118,16 +133,24 @@ private:
     void DestroyRetired();
     /// Fills the sprite's coverage tiles from the rasterised picture.
     static void MeasureCoverage(SDL_Surface* surface, Sprite& sprite);
+    /// Keeps a copy of the rasterised picture's texels in `sprite` (when keepPixels_ is on).
+    void KeepPixels(SDL_Surface* surface, Sprite& sprite) const;
     float BaseScale(std::string_view name) const;
     /// Rasterises into a texture of about `w` × `h` pixels, the picture's proportions kept (SDL_image
     /// may make one side a pixel off). No picture is ever rasterised stretched.
     bool Rasterise(const std::string& name, Entry& e, int w, int h);
 
+    /// What a thread of RasteriseAhead made: the picture, and a line for the log when the
+    /// picture cache could not be read or written.
+    struct AheadPicture {
+        SDL_Surface* surface = nullptr;
+        std::string problem;
+    };
     /// A picture rasterised ahead (RasteriseAhead): its size and the thread's result.
     struct Ahead {
         int width = 0;
         int height = 0;
-        std::future<SDL_Surface*> surface;
+        std::future<AheadPicture> picture;
     };
     /// The picture rasterised ahead for `name` at `w` × `h`, or nullptr (none, or of another size).
     SDL_Surface* TakeAhead(const std::string& name, int w, int h);
@@ -144,4 +167,6 @@ private:
     int aheadTaken_ = 0;
     std::vector<SDL_Texture*> retired_;
     uint32_t textureFormat_ = 0;  // SDL_PixelFormatEnum; 0: the rasteriser's own
+    bool keepPixels_ = false;
+    PictureCache pictures_;
 };
