@@ -303,6 +303,7 @@ void PlayScene::Build() {
     rain->SetIntensity(0);
 
     SceneObject* holder = SceneObject::Create("CharacterHolder", cam);
+    holder->ReserveChildren(32);  // the hunting drones join it: no list growth during a run
     SceneObject* cursor = SceneObject::Create("Cursor", holder);
     cursor->SetLocalPosition(kCharacterStart);
     Character* character = BuildCharacter(holder, cursor, overlay);
