@@ -17,6 +17,14 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
+
+// As SceneObject turns a point about z (degrees, counter-clockwise).
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float r = degrees * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
 }  // namespace
 
 ContactSystem::ContactSystem() {
@@ -111,14 +119,26 @@ bool ContactSystem::AreTouching(const Collider& a, const Collider& b) const {
 void ContactSystem::UpdateShape(Entry& e) {
     const Collider& c = *e.collider;
     const SceneObject& o = c.object();
-    Vec3 wc = o.LocalToWorld({c.offset.x, c.offset.y, 0});
-    Vec3 s = o.worldScale();
+    // The world centre, scale and turn in one walk up the parents, with the very operations (and
+    // order) of SceneObject's LocalToWorld, worldScale and worldRotation.
+    Vec3 wc{c.offset.x, c.offset.y, 0};
+    Vec3 s = o.localScale_;
+    float r = o.localRotation_;
+    for (const SceneObject* n = &o; n; n = n->parent_) {
+        if (n != &o) {
+            s.x *= n->localScale_.x;
+            s.y *= n->localScale_.y;
+            s.z *= n->localScale_.z;
+            r += n->localRotation_;
+        }
+        const Vec3 ls = n->localScale_;
+        wc = Rotate({wc.x * ls.x, wc.y * ls.y, wc.z * ls.z}, n->localRotation_) + n->localPosition_;
+    }
     float hx = std::fabs(c.size.x * s.x) * 0.5f;
     float hy = std::fabs(c.size.y * s.y) * 0.5f;
     e.stamp = SceneObject::transformClock_;
     e.size = c.size;
     e.offset = c.offset;
-    float r = o.worldRotation();
     if (!(r >= 0.0f && r < 360.0f)) {  // fmod leaves a turn already in [0, 360) as it is
         r = std::fmod(r, 360.0f);
         if (r < 0) r += 360.0f;
