@@ -31,6 +31,7 @@ Engine::~Engine() {
     for (auto& e : routines_)
         if (e.handle) e.handle.destroy();
     routines_.clear();
+    freeStack_.clear();
     graveyardOld_.clear();
     graveyard_.clear();
     roots_.clear();
@@ -289,7 +290,8 @@ void Engine::FlushDestroys() {
 void Engine::DestroyNow(SceneObject& object) {
     bool wasActive = object.activeInHierarchy();
     // Children first, so that a parent's OnDestroy still sees a consistent (if emptied) subtree.
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*>& subtree = subtreeScratch_;  // kept between calls: no allocation
+    subtree.clear();
     subtree.push_back(&object);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto& c : subtree[i]->children()) subtree.push_back(c.get());
@@ -315,26 +317,18 @@ void Engine::DestroyNow(SceneObject& object) {
         for (auto* m : modules_) m->OnObjectDestroyed(*o);
         --liveObjects_;
         ++destroyedObjects_;
+        ++pendingFrees_;
     }
     scriptsDirty_ = true;
     graveyard_.push_back(object.EngineDetach());
 }
 
-namespace {
-void ForEachInSubtree(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
-    fn(o);
-    for (auto& c : o.children()) ForEachInSubtree(*c, fn);
-}
-}  // namespace
-
 void Engine::FreeGraveyard() {
-    if (!graveyardOld_.empty()) {
-        for (auto& g : graveyardOld_)
-            ForEachInSubtree(*g, [this](SceneObject& o) {
-                for (auto* m : modules_) m->OnObjectFreed(o);
-            });
-        graveyardOld_.clear();
-    }
+    // What was destroyed last frame joins the objects waiting to be freed.
+    for (auto it = graveyardOld_.rbegin(); it != graveyardOld_.rend(); ++it)
+        freeStack_.push_back(std::move(*it));
+    graveyardOld_.clear();
+    FreeSome();
     std::swap(graveyardOld_, graveyard_);
     if (scriptsDirty_) {
         std::erase(scripts_, nullptr);
@@ -353,6 +347,36 @@ void Engine::FreeGraveyard() {
         std::erase_if(pendingStart_, [](Script* s) { return !s || s->engineState().destroyed; });
         scriptsDirty_ = false;
     }
+}
+
+void Engine::FreeSome() {
+    // Freeing a whole room at once (its objects, scripts, names and lists) would make the frame
+    // after a room change the slowest of all. Destroyed objects are gone for the game already, so
+    // their memory is given back a few objects per frame instead: a share of what waits, so that
+    // nothing piles up, and at least a few. The order is the one of freeing a tree at once: an
+    // object's scripts, then its children one after another, each with everything below it.
+    size_t budget = kFreesPerFrame + pendingFrees_ / kFreeShare;
+    while (budget > 0 && !freeStack_.empty()) {
+        std::unique_ptr<SceneObject> o = std::move(freeStack_.back());
+        freeStack_.pop_back();
+        for (auto* m : modules_) m->OnObjectFreed(*o);
+        o->scripts_.clear();
+        auto& kids = o->children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            (*it)->parent_ = nullptr;
+            freeStack_.push_back(std::move(*it));
+        }
+        kids.clear();
+        o.reset();
+        if (pendingFrees_ > 0) --pendingFrees_;
+        --budget;
+    }
+}
+
+void Engine::FreeAllNow() {
+    pendingFrees_ = SIZE_MAX / 2;  // a budget that covers every waiting object
+    FreeSome();
+    pendingFrees_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,6 +448,7 @@ void Engine::StartRoutine(Script* owner, Routine routine, bool survivesDeactivat
     e.handle = routine.Release();
     e.survivesDeactivation = survivesDeactivation;
     routines_.push_back(e);
+    ++owner->engineState().routines;
     Resume(routines_.size() - 1);
 }
 
@@ -438,6 +463,8 @@ void Engine::Resume(size_t index) {
 }
 
 void Engine::KillRoutine(RoutineEntry& e) {
+    // A routine that is not dead yet has a live owner: destroying a script stops its routines.
+    if (!e.dead) --e.owner->engineState().routines;
     e.dead = true;
     if (e.running) return;  // destroyed when its step returns
     if (e.handle) {
@@ -448,6 +475,8 @@ void Engine::KillRoutine(RoutineEntry& e) {
 }
 
 void Engine::StopRoutines(Script* owner, bool routines, bool invokes) {
+    // Most scripts never start one: destroying a room of them then costs no walk of the list.
+    if (owner->engineState().routines == 0) return;
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& e = routines_[i];
         if (e.owner != owner || e.dead) continue;

@@ -82,6 +82,9 @@ public:
 
     /// Runs pending OnCreate calls now (tests may call it after building objects by hand).
     void FlushCreates();
+    /// Gives back at once the memory of every destroyed object that waits for it (the frame
+    /// loop frees a few per frame); tests and tools that check what freeing does call it.
+    void FreeAllNow();
 
 private:
     // Called by SceneObject and Script only.
@@ -110,6 +113,7 @@ private:
     void FlushDestroys();
     void DestroyNow(SceneObject& object);
     void FreeGraveyard();
+    void FreeSome();
     void DoSceneLoad(const std::string& name);
     void CreateScript(Script* s);
 
@@ -121,7 +125,11 @@ private:
     std::vector<Script*> pendingStart_;   // created, OnFirstEnable not yet run
     std::vector<SceneObject*> destroyQueue_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;     // destroyed this frame
-    std::vector<std::unique_ptr<SceneObject>> graveyardOld_;  // destroyed last frame: freed now
+    std::vector<std::unique_ptr<SceneObject>> graveyardOld_;  // destroyed last frame: to be freed
+    std::vector<std::unique_ptr<SceneObject>> freeStack_;     // waiting to be freed, next on top
+    size_t pendingFrees_ = 0;                                 // objects destroyed, not yet freed
+    static constexpr size_t kFreesPerFrame = 4, kFreeShare = 16;
+    std::vector<SceneObject*> subtreeScratch_;
     std::vector<RoutineEntry> routines_;
     std::vector<EngineModule*> modules_;
     std::map<std::string, std::function<void()>> scenes_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,9 @@ public:
     void SetParent(SceneObject* newParent, bool keepWorld = true);
     /// First child with that name, or nullptr.
     SceneObject* FindChild(std::string_view childName) const;
+    /// Keeps room for `count` children, so that objects joining it during play (a drone entering
+    /// the character's space) do not grow the list in the middle of a frame.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
 
     // Transform. Rotation is in degrees about z, counter-clockwise.
     Vec3 localPosition() const { return localPosition_; }

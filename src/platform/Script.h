@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -90,6 +91,7 @@ private:
         bool destroyed = false;
         size_t registryIndex = 0;
         size_t updateIndex = 0;  // place in the engine's update list (scripts with an update step)
+        uint32_t routines = 0;   // routines (and repeating timers) of this script not yet stopped
     };
     EngineState& engineState() { return state_; }
     const EngineState& engineState() const { return state_; }

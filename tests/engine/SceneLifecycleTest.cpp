@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -335,4 +336,54 @@ TEST_F(SceneLifecycle, ASleepingScriptIsSkippedUntilWokenAndKeepsItsPlaceInTheOr
     EXPECT_EQ(frame(), (List{"a.update", "z.update"}));
     elsewhere->SetLocalPosition({2, 0, 0});
     EXPECT_EQ(frame(), (List{"a.update", "moved.update", "z.update"}));
+}
+
+TEST_F(SceneLifecycle, ADestroyedRoomIsFreedAFewObjectsPerFrameInTreeOrder) {
+    // Frees are logged by the scripts' destructors; a room of 60 objects, each with one child.
+    static std::vector<std::string> freed;
+    struct Counted : Script {
+        std::string tag;
+        ~Counted() override { freed.push_back(tag); }
+    };
+    freed.clear();
+    SceneObject* room = SceneObject::Create("room");
+    room->AddScript<Counted>()->tag = "room";
+    constexpr int kObjects = 60;
+    for (int i = 0; i < kObjects; ++i) {
+        SceneObject* o = SceneObject::Create("o" + std::to_string(i), room);
+        o->AddScript<Counted>()->tag = "o" + std::to_string(i);
+        SceneObject::Create("c", o)->AddScript<Counted>()->tag = "c" + std::to_string(i);
+    }
+    Step();
+    SceneObject::Destroy(room);
+    Step();  // destroyed at the end of this frame
+    EXPECT_TRUE(freed.empty());
+    const size_t total = 1 + 2 * kObjects;
+    int frames = 0;
+    size_t mostInAFrame = 0;
+    while (freed.size() < total && frames < 120) {
+        size_t before = freed.size();
+        Step();
+        ++frames;
+        mostInAFrame = std::max(mostInAFrame, freed.size() - before);
+    }
+    ASSERT_EQ(freed.size(), total) << "still waiting after " << frames << " frames";
+    EXPECT_LT(mostInAFrame, total / 4) << "the room was freed almost at once";
+    EXPECT_LE(frames, 60);
+    // As when a tree is freed at once: an object's scripts, then its children in order.
+    EXPECT_EQ(freed[0], "room");
+    for (int i = 0; i < kObjects; ++i) {
+        EXPECT_EQ(freed[1 + 2 * i], "o" + std::to_string(i));
+        EXPECT_EQ(freed[2 + 2 * i], "c" + std::to_string(i));
+    }
+
+    // What still waits is given back at once when asked (tools, the end of a measurement).
+    SceneObject* other = SceneObject::Create("other");
+    for (int i = 0; i < kObjects; ++i) SceneObject::Create("x", other)->AddScript<Counted>()->tag = "x";
+    freed.clear();
+    SceneObject::Destroy(other);
+    Step(2);
+    ASSERT_LT(freed.size(), static_cast<size_t>(kObjects));
+    engine->FreeAllNow();
+    EXPECT_EQ(freed.size(), static_cast<size_t>(kObjects));
 }

@@ -17,6 +17,14 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
+
+// As SceneObject turns a point about z (degrees, counter-clockwise).
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float r = degrees * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
 }  // namespace
 
 ContactSystem::ContactSystem() {
@@ -111,14 +119,26 @@ bool ContactSystem::AreTouching(const Collider& a, const Collider& b) const {
 void ContactSystem::UpdateShape(Entry& e) {
     const Collider& c = *e.collider;
     const SceneObject& o = c.object();
-    Vec3 wc = o.LocalToWorld({c.offset.x, c.offset.y, 0});
-    Vec3 s = o.worldScale();
+    // The world centre, scale and turn in one walk up the parents, with the very operations (and
+    // order) of SceneObject's LocalToWorld, worldScale and worldRotation.
+    Vec3 wc{c.offset.x, c.offset.y, 0};
+    Vec3 s = o.localScale_;
+    float r = o.localRotation_;
+    for (const SceneObject* n = &o; n; n = n->parent_) {
+        if (n != &o) {
+            s.x *= n->localScale_.x;
+            s.y *= n->localScale_.y;
+            s.z *= n->localScale_.z;
+            r += n->localRotation_;
+        }
+        const Vec3 ls = n->localScale_;
+        wc = Rotate({wc.x * ls.x, wc.y * ls.y, wc.z * ls.z}, n->localRotation_) + n->localPosition_;
+    }
     float hx = std::fabs(c.size.x * s.x) * 0.5f;
     float hy = std::fabs(c.size.y * s.y) * 0.5f;
     e.stamp = SceneObject::transformClock_;
     e.size = c.size;
     e.offset = c.offset;
-    float r = o.worldRotation();
     if (!(r >= 0.0f && r < 360.0f)) {  // fmod leaves a turn already in [0, 360) as it is
         r = std::fmod(r, 360.0f);
         if (r < 0) r += 360.0f;
@@ -194,19 +214,34 @@ bool ContactSystem::Overlap(const Entry& a, const Entry& b) {
 void ContactSystem::Refresh() {
     watchers_.clear();
     maxWidth_ = 0;
+    // Boxes of one room share their parents and come one after another in creation order: the
+    // parents' part of the liveness and transform stamp is worked out once per run of siblings.
+    const SceneObject* memoParent = nullptr;
+    uint64_t memoStamp = 0;
+    bool memoLive = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
         const Collider& c = *e.collider;
         const SceneObject& object = c.object();
         if (object.isDestroyed()) needsCompact_ = true;
-        // Collider::IsLive and the world transform stamp in one walk up the parents.
+        // Collider::IsLive and the world transform stamp: the object itself, then its parents.
         const Script::EngineState& st = c.engineState();
-        bool live = c.enabled() && st.created && !st.destroyed && object.activeInHierarchy();
-        uint64_t stamp = 0;
-        for (const SceneObject* o = &object; live && o; o = o->parent_) {
-            live = !o->destroyRequested();
-            stamp = std::max(stamp, o->transformStamp_);
+        bool live = c.enabled() && st.created && !st.destroyed && object.activeInHierarchy() &&
+                    !object.destroyRequested();
+        uint64_t stamp = object.transformStamp_;
+        if (live && object.parent_) {
+            if (object.parent_ != memoParent) {
+                memoParent = object.parent_;
+                memoStamp = 0;
+                memoLive = true;
+                for (const SceneObject* o = memoParent; o; o = o->parent_) {
+                    if (o->destroyRequested()) memoLive = false;
+                    memoStamp = std::max(memoStamp, o->transformStamp_);
+                }
+            }
+            live = memoLive;
+            stamp = std::max(stamp, memoStamp);
         }
         if (!live) {
             e.live = false;
@@ -226,22 +261,28 @@ void ContactSystem::Refresh() {
         e.live = true;
         e.wasLive = true;
         maxWidth_ = std::max(maxWidth_, e.maxX - e.minX);
-        if (e.collider->mask != 0) watchers_.push_back(static_cast<uint32_t>(i));
+        if (c.mask != 0) watchers_.push_back(static_cast<uint32_t>(i));
     }
     SortByMinX();
 }
 
 void ContactSystem::SortByMinX() {
-    // Insertion sort: the order barely changes between frames, so this is close to one pass.
-    for (size_t i = 1; i < order_.size(); ++i) {
+    // Insertion sort: the order barely changes between frames, so this is close to one pass. The
+    // keys are copied beside the order as it is sorted, so that comparing two neighbours reads one
+    // dense list instead of two entries; the scans of the phase read them there too.
+    const size_t n = order_.size();
+    orderMinX_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
         uint32_t v = order_[i];
         float key = entries_[v].minX;
         size_t j = i;
-        while (j > 0 && entries_[order_[j - 1]].minX > key) {
+        while (j > 0 && orderMinX_[j - 1] > key) {
             order_[j] = order_[j - 1];
+            orderMinX_[j] = orderMinX_[j - 1];
             --j;
         }
         order_[j] = v;
+        orderMinX_[j] = key;
     }
 }
 
@@ -249,12 +290,14 @@ void ContactSystem::FindOverlaps(uint32_t watcherIndex) {
     const Entry& w = entries_[watcherIndex];
     const SceneObject* wObject = &w.collider->object();
     float from = w.minX - maxWidth_;
-    auto it = std::lower_bound(order_.begin(), order_.end(), from,
-                               [this](uint32_t i, float x) { return entries_[i].minX < x; });
-    for (; it != order_.end(); ++it) {
-        const Entry& x = entries_[*it];
-        if (x.minX >= w.maxX) break;
-        if (!x.live || *it == watcherIndex) continue;
+    const size_t n = order_.size();
+    size_t k = static_cast<size_t>(std::lower_bound(orderMinX_.begin(), orderMinX_.end(), from) -
+                                   orderMinX_.begin());
+    for (; k < n; ++k) {
+        if (orderMinX_[k] >= w.maxX) break;
+        const uint32_t xi = order_[k];
+        const Entry& x = entries_[xi];
+        if (!x.live || xi == watcherIndex) continue;
         if ((w.collider->mask & x.collider->category) == 0) continue;
         // A pair that watches both ways is tested once, by the collider created first.
         if ((x.collider->mask & w.collider->category) != 0 && x.id < w.id) continue;

@@ -93,6 +93,7 @@ private:
 
     std::vector<Entry> entries_;      // creation order
     std::vector<uint32_t> order_;     // indices into entries_, by minX
+    std::vector<float> orderMinX_;    // the minX of each order_ entry, as of the last sort
     std::vector<uint32_t> watchers_;  // indices of live watchers, creation order
     std::vector<Contact> contacts_;   // sorted by key
     std::vector<Contact> begins_;     // this phase's queue
