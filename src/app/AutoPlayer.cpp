@@ -725,6 +725,9 @@ struct PlaceRow {
         float gapY2;   // the gap up and down, squared
     };
     bool gun = false;  // the gun is ready: every moving hazard has an end term
+    // The character's places up and down after each step toward the row (each coordinate eases on
+    // its own, so the height alone decides them).
+    float pathY[kMaxSteps + 1];
     int movers = 0;
     Mover mover[kMaxTracks];
 };
@@ -746,6 +749,9 @@ const PlaceRow& RowAt(const LookAhead& look, float y, PlaceRow& row) {
     const float ly = std::min(from.y, endY) - kBoundSlack, hy = std::max(from.y, endY) + kBoundSlack;
     row.known = true;
     row.y = y;
+    row.pathY[0] = from.y;
+    for (int j = 1; j <= look.steps; ++j)
+        row.pathY[j] = row.pathY[j - 1] + (y - row.pathY[j - 1]) * look.ease;
     row.count = 0;
     for (int j = 0; j < look.pickups; ++j)
         if (!(look.pickHighY[j] < ly || look.pickLowY[j] > hy)) {
@@ -845,12 +851,12 @@ struct PlanScratch {
     PlaceRow row;
     bool pathMonotone = false;  // each coordinate of `path` runs one way only (see PlanCost)
 
-    /// Plays the character's easing toward `target` on until `path` holds place `upTo`.
+    /// Plays the character's easing toward `target` on until `path` holds place `upTo` (as
+    /// `p + (target - p) * ease` a step; up and down the row at the target's height has it).
     void PathUpTo(int upTo, Vec2 target, float ease) {
         for (int j = pathDone + 1; j <= upTo; ++j) {
-            Vec2 p = path[j - 1];
-            p = p + (target - p) * ease;
-            path[j] = p;
+            const float x = path[j - 1].x;
+            path[j] = {x + (target.x - x) * ease, row.pathY[j]};
         }
         pathDone = std::max(pathDone, upTo);
     }
@@ -1025,7 +1031,8 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     // box is that of its first and last places.
     work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
     double* ahead = work.ahead;
-    std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);  // whole, a fixed size: no call
+    // Cleared when first needed: most places are left before anything is worked out ahead.
+    bool aheadCleared = false;
     for (int q = 0; q < work.killerCount; ++q) {
         const int k = work.killers[q];
         // Where a hazard hit an earlier place, it most often hits this one too. A hit in step j means
@@ -1049,10 +1056,15 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                 return toBeat;
         }
         work.PathUpTo(steps, target, look.ease);
+        if (!aheadCleared) {
+            std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
+            aheadCleared = true;
+        }
         plus += LookAheadOfOne(look, work, k, ahead);
         if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
     }
     work.PathUpTo(steps, target, look.ease);
+    if (!aheadCleared) std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
 
     // The coins the steps may still take. The steps play a coin only in a stretch where it is among
     // the tracks that may matter (below), which for one that does not chase the character is one

@@ -115,6 +115,9 @@ bool RoomLibrary::AllDone() const {
 }
 
 bool RoomLibrary::ReadyUpTo(int lastId, std::string* error) {
+    // Without a worker (a build without threads) nobody would check the other files behind the
+    // run: they are all read now, as before a full start.
+    if (!worker_.joinable()) Help(std::string::npos);
     bool sound = listError_.empty();
     for (int id = 0; sound && id <= lastId && id < RoomLoader::roomCount; ++id) {
         const int index = byId_[static_cast<size_t>(id)];
