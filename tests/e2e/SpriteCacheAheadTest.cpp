@@ -62,7 +62,7 @@ TEST(SpriteCacheAhead, TheFirstDrawTakesTheSamePictureOrRasterisesAfreshForAnoth
         plain.AddSvg("world/bg_far", kLayer);
         ahead.AddSvg("world/bg_far", kLayer);
         ahead.AddSvg("ui/panel", kLayer);
-        // Only full-screen layers are made ahead: a UI picture's size is the layout's.
+        // A picture made ahead that is never drawn is no draw's (and "world/none" is no sprite).
         ahead.RasteriseAhead({"world/bg_far", "ui/panel", "world/none"}, c.foreseenHeight);
         const std::vector<uint8_t> expected = Drawn(plain, c.screenW, c.screenH);
         const std::vector<uint8_t> got = Drawn(ahead, c.screenW, c.screenH);

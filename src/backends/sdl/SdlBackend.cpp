@@ -167,17 +167,19 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     SdlSession sdl;
     SdlRenderer drawer;
     drawer.LoadAssets(Assets::Root());
-    // The backdrop's layers are the slowest pictures of the first frame: they are made on threads
-    // of their own while the window and its renderer open (at the asked size; a window that opens
-    // at another drawable size rasterises them at its first frame, as before), read back from the
-    // player's cache when an earlier start kept them there.
+    // The full-screen pictures of the first screens are the slowest of their first frames (the
+    // menu's backdrop, the road's layers: 50-250 ms each): they are made on threads of their own while the
+    // window and its renderer open (at the asked size; a window that opens at another drawable size
+    // rasterises them at its first frame, as before), read back from the player's cache when an
+    // earlier start kept them there.
     // For the software renderer they are converted there to the format it blends fastest on a
     // window of the usual 24-bit visual (what SdlRenderer asks for then; another is converted at
     // the first draw).
     const bool software = SoftwareRendererChosen();
     if (settings.keepPictures) drawer.sprites().SetPictureCache(PictureCache::DefaultFolder());
-    drawer.sprites().RasteriseAhead({"world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon"},
-                                    settings.height, software ? SDL_PIXELFORMAT_ARGB8888 : 0);
+    drawer.sprites().RasteriseAhead(
+        {"ui/menu_bg", "world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon"}, settings.height,
+        software ? SDL_PIXELFORMAT_ARGB8888 : 0);
     if (!OpenWindow(sdl, settings, software)) return -1;
 
     SDL_RendererInfo info{};

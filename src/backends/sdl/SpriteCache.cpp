@@ -240,8 +240,8 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
 void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int screenHeight, uint32_t format) {
     for (const std::string& name : names) {
         auto it = svgs_.find(name);
-        if (it == svgs_.end() || !IsFullScreenLayer(name) || ahead_.count(name) || screenHeight <= 0)
-            continue;
+        const bool canvasSized = IsFullScreenLayer(name) || name.rfind("ui/", 0) == 0;
+        if (it == svgs_.end() || !canvasSized || ahead_.count(name) || screenHeight <= 0) continue;
         // The base size Get asks for on this screen.
         const Vec2 box = it->second.viewBox;
         const float scale = std::min(static_cast<float>(screenHeight) / kReferenceCanvasHeight,

@@ -90,10 +90,11 @@ public:
     bool keepsPixels() const { return keepPixels_; }
     /// Drops every texture (the renderer goes away).
     void ReleaseTextures();
-    /// Starts rasterising the full-screen layers `names` at their base size for a screen
-    /// `screenHeight` pixels tall, each on a thread of its own, while the caller goes on (opening
-    /// the window and its renderer takes as long). The first Get of such a layer at that size
-    /// takes its picture instead of rasterising it; at another size the picture is dropped.
+    /// Starts rasterising the full-screen layers or UI sprites `names` (world sprites are sized by
+    /// the camera) at their base size for a screen `screenHeight` pixels tall, each on a thread of
+    /// its own, while the caller goes on (opening the window and its renderer takes as long). The
+    /// first Get of such a picture at that size takes it instead of rasterising it; at another
+    /// size (a UI sprite the layout draws larger) the picture is dropped and rasterised then.
     /// `format` is the texture format the first draw is expected to want (SetTextureFormat's; 0:
     /// the rasteriser's own): the threads convert to it and measure the coverage as well, so that
     /// the first draw only makes the texture. A draw that wants another format converts then.
