@@ -12,6 +12,8 @@
 //     before, as every start but the first finds them.
 //   BM_ProcessStartupWindowedFirstLaunch  the same with an empty picture cache every time, as the
 //     first start after installing (or after the cache was deleted) rasterises the layers.
+//   BM_ProcessStartupWindowedMenu  the same as BM_ProcessStartupWindowed into the menu, the
+//     scene a player's start shows first (the scene the command line names by default).
 // Both report `exit_ms`, the time to the process's end. Each runs one frame of the play scene
 // against a store in a temporary folder.
 //   BM_LoadRooms  the largest part of the headless start that is the game's own work: reading and
@@ -130,9 +132,10 @@ double Median(std::vector<double> v) {
 /// Times `args` from the spawn to the summary on stdout, or to the first stderr line holding
 /// `marker` when one is given; `beforeEach` runs before every launch, untimed.
 void Measure(benchmark::State& state, std::vector<std::string> args, const std::vector<std::string>& env,
-             const std::string& marker = {}, const std::function<void()>& beforeEach = {}) {
+             const std::string& marker = {}, const std::function<void()>& beforeEach = {},
+             const std::string& scene = "play") {
     TempFolder folder("startup");
-    args.insert(args.end(), {"--frames", "1", "--scene", "play", "--seed", "3", "--data-dir", folder.path()});
+    args.insert(args.end(), {"--frames", "1", "--scene", scene, "--seed", "3", "--data-dir", folder.path()});
     std::vector<double> exits, summaries;
     for (auto _ : state) {
         if (beforeEach) {
@@ -163,9 +166,9 @@ void BM_ProcessStartupHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartupHeadless)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// The windowed start with the picture cache in `cache`: `firstLaunch` empties it before every
-/// launch, otherwise one untimed launch fills it first.
-void Windowed(benchmark::State& state, bool firstLaunch) {
+/// The windowed start into `scene` with a picture cache of its own: `firstLaunch` empties it
+/// before every launch, otherwise one untimed launch fills it first.
+void Windowed(benchmark::State& state, bool firstLaunch, const std::string& scene = "play") {
     const char* display = std::getenv("DISPLAY");
     bool offscreen = !display || !*display;
     state.counters["offscreen"] = offscreen ? 1 : 0;
@@ -180,11 +183,12 @@ void Windowed(benchmark::State& state, bool firstLaunch) {
     };
     if (!firstLaunch) {
         TempFolder data("warm-up");
-        Run({NIGHTPAW_BINARY, "--window", "1280x720", "--frames", "1", "--scene", "play", "--data-dir",
+        Run({NIGHTPAW_BINARY, "--window", "1280x720", "--frames", "1", "--scene", scene, "--data-dir",
              data.path()},
             env, marker);
     }
-    Measure(state, args, env, marker, firstLaunch ? std::function<void()>(empty) : std::function<void()>());
+    Measure(state, args, env, marker, firstLaunch ? std::function<void()>(empty) : std::function<void()>(),
+            scene);
 }
 
 void BM_ProcessStartupWindowed(benchmark::State& state) {
@@ -199,6 +203,11 @@ BENCHMARK(BM_ProcessStartupWindowedFirstLaunch)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_ProcessStartupWindowedMenu(benchmark::State& state) {
+    Windowed(state, false, "menu");
+}
+BENCHMARK(BM_ProcessStartupWindowedMenu)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadRooms(benchmark::State& state) {
     const std::string folder = std::string(NIGHTPAW_ASSETS) + "/rooms";

@@ -84,6 +84,7 @@ table = [
     ("headless process to first frame", ms("BM_ProcessStartupHeadless"), 15, "ms"),
     ("windowed process to first frame (Xvfb)", ms("BM_ProcessStartupWindowed"), 150, "ms"),
     ("  the first start after installing (layers rasterised)", ms("BM_ProcessStartupWindowedFirstLaunch"), None, "ms"),
+    ("  into the menu (a player's first screen)", ms("BM_ProcessStartupWindowedMenu"), None, "ms"),
     ("heap allocations in frames that spawn nothing", us("BM_AllocationsPerFrame", "allocs_per_frame_without_spawns"), 0, "per frame"),
 ]
 print()

@@ -81,7 +81,10 @@ int AppSession::Run() {
 #endif
     if (!ReadInputs() || !LoadData()) return kBadValue;
     parts_.emplace();
-    if (!LoadScenes() || !ConnectServices() || !OpenStore() || !OpenRecording()) return kBadValue;
+    if (!LoadScenes() || !ConnectServices() || !OpenStore() || !OpenRecording()) {
+        PlayScene::RoomsSound(true, nullptr);  // the room readers end before the process does
+        return kBadValue;
+    }
     if (opt_.debugOverlay) DebugScreen::instance();  // before the scene, which shows its diagnostics then
     int64_t frames = wantWindow_ ? PlayWindowed() : -1;
     if (pageRunning_) return 0;               // the page steps the game from now on
@@ -141,7 +144,9 @@ bool AppSession::LoadScenes() {
     if (!SceneManager::Exists(opt_.scene))
         return Refuse("--scene '" + opt_.scene + "' is not a scene (menu, play)");
     std::string error;
-    if (opt_.scene == "play" && !PlayScene::Prepare(&error)) return Refuse(error);
+    // The run opens with the empty and the easy rooms: the others are checked behind it (see
+    // WatchRooms), so the first frame does not wait for all 44 files.
+    if (opt_.scene == "play" && !PlayScene::PrepareOpening(&error)) return Refuse(error);
     return true;
 }
 
@@ -224,6 +229,15 @@ bool AppSession::OpenRecording() {
     return true;
 }
 
+// A room file found broken after the start ends the run at once, before the road can reach it:
+// Finish then reports it as a broken start is reported.
+void AppSession::WatchRooms() {
+    if (!roomsBroken_ && !PlayScene::RoomsSound(false, nullptr)) {
+        roomsBroken_ = true;
+        device_.Quit();
+    }
+}
+
 // Recorded runs carry a state checksum every second; a replay that drifts names the first one.
 void AppSession::CheckState(int64_t n) {
     if (n % StateChecksum::kEvery != 0 || (!replaying_ && opt_.recordFile.empty())) return;
@@ -289,6 +303,7 @@ int64_t AppSession::PlayWindowed() {
     window.afterFrame = [this](int64_t n) {
         recorder_.BeginFrame(n, FrameClock::deltaTime, device_.ScreenWidth(), device_.ScreenHeight());
         CheckState(n);
+        WatchRooms();
     };
     return sdl_->run(parts_->engine, device_, window);
 #else
@@ -331,6 +346,7 @@ int64_t AppSession::PlayHeadless() {
             device_.Advance(frameTime(n));
             CheckState(n);
             SoakReport(n);
+            WatchRooms();
 #if NIGHTPAW_HAS_SDL
             for (const auto& [at, path] : opt_.screenshots)
                 if (at == n &&
@@ -348,6 +364,12 @@ int AppSession::Finish(int64_t frames) {
 #if NIGHTPAW_HAS_SDL
     if (sdl_) sdl_->shutdownScreenshots();
 #endif
+    std::string roomsError;
+    if (!PlayScene::RoomsSound(true, &roomsError)) {
+        // What the run wrote is kept; it ends as a start with broken rooms does: no summary.
+        Refuse(roomsError);
+        return kBadValue;
+    }
     nlohmann::json summary = RunSummary::Build(frames);
     recorder_.Close(frames, summary);
     // "store" tells the player's file's state (ok, recovered-fresh, ...), not the run's: it is

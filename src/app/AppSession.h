@@ -81,6 +81,8 @@ private:
     void CheckState(int64_t n);
     /// Long runs report their live objects and memory (the soak script reads these lines).
     void SoakReport(int64_t n) const;
+    /// After each frame: asks the device to quit once the rooms still being read turn out broken.
+    void WatchRooms();
 
     AppOptions opt_;
     const char* argv0_;
@@ -116,5 +118,6 @@ private:
     int64_t driftFrame_ = 0;  // the first checked frame whose state differs from the recording
     int64_t soakEvery_ = 0;
     bool screenshotFailed_ = false;
+    bool roomsBroken_ = false;
     bool pageRunning_ = false;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -248,9 +249,10 @@ bool Usable(const Button* b) {
 constexpr std::array<std::string_view, 7> kNameText{
     "RetryButton", "WatchButton", "CrystalButton", "PlayButton", "Resume", "DoubleButton", "Character"};
 
-/// Fills in, for every name not yet found, the first object of the subtree (itself, then its
-/// children in order) that has it and is not going away; the count still missing.
-int FindNamesIn(SceneObject& o, std::array<SceneObject*, 7>& found, int missing) {
+/// Fills in, for every name, the first object in the tree under `roots` (each object before its
+/// children, children in order) that has it and is not going away; nullptr where none has. One walk
+/// with a stack of its own, stopped as soon as all are found.
+void FindNames(const std::vector<std::unique_ptr<SceneObject>>& roots, std::array<SceneObject*, 7>& found) {
     // The lengths the names have, a bit each: most objects' names are told apart by length alone.
     // (A name of 32 letters or more would not compile: the shift is checked at compile time.)
     static constexpr uint32_t kLengths = [] {
@@ -258,19 +260,34 @@ int FindNamesIn(SceneObject& o, std::array<SceneObject*, 7>& found, int missing)
         for (std::string_view n : kNameText) bits |= 1u << n.size();
         return bits;
     }();
-    if (const std::string_view name = o.name();
-        !o.destroyRequested() && name.size() < 32 && (kLengths >> name.size() & 1u)) {
-        for (size_t i = 0; i < found.size(); ++i)
-            if (!found[i] && name == kNameText[i]) {
-                found[i] = &o;
-                --missing;
-            }
+    using Child = std::unique_ptr<SceneObject>;
+    struct Level {
+        const Child* next;
+        const Child* end;
+    };
+    static thread_local std::vector<Level> stack;
+    stack.clear();
+    found.fill(nullptr);
+    int missing = static_cast<int>(found.size());
+    stack.push_back({roots.data(), roots.data() + roots.size()});
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        if (top.next == top.end) {
+            stack.pop_back();
+            continue;
+        }
+        SceneObject& o = **top.next++;
+        if (const std::string_view name = o.name();
+            !o.destroyRequested() && name.size() < 32 && (kLengths >> name.size() & 1u)) {
+            for (size_t i = 0; i < found.size(); ++i)
+                if (!found[i] && name == kNameText[i]) {
+                    found[i] = &o;
+                    if (--missing == 0) return;
+                }
+        }
+        if (const auto& children = o.children(); !children.empty())
+            stack.push_back({children.data(), children.data() + children.size()});
     }
-    for (auto& c : o.children()) {
-        if (missing == 0) break;
-        missing = FindNamesIn(*c, found, missing);
-    }
-    return missing;
 }
 }  // namespace
 
@@ -306,10 +323,7 @@ bool AutoPlayer::Tap(UiInputModule& input, const Button* button) {
 SceneObject* AutoPlayer::Named(Name name) {
     if (!namesFound_) {
         static_assert(kNames == kNameText.size());
-        named_.fill(nullptr);
-        int missing = kNames;
-        for (auto& r : Engine::Get().roots())
-            if (missing > 0) missing = FindNamesIn(*r, named_, missing);
+        FindNames(Engine::Get().roots(), named_);
         namesFound_ = true;
     }
     return named_[name];
@@ -639,13 +653,19 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
             look.on[k][i] = level == 1 ? tr.kind == Seen::Hazard
                                        : (tr.seen->OnAt(t - kStep - 0.03f) || tr.seen->OnAt(t + 0.03f));
         }
+        // The places run one way in each coordinate (each adds the same step, and a float sum with a
+        // step of one sign never turns back; a hunter's stay put), so the box of a run of them is
+        // that of its first and last.
+        auto runBox = [&](int from, int to, float& lx, float& hx, float& ly, float& hy) {
+            const Vec2 a = look.path[k][from], b = look.path[k][to];
+            lx = std::min(a.x, b.x), hx = std::max(a.x, b.x), ly = std::min(a.y, b.y),
+            hy = std::max(a.y, b.y);
+        };
         float rx = tr.halfW + kCharHalf.x + reach, ry = tr.halfH + kCharHalf.y + reach;
         for (int c = 0; c * kChunk < look.steps; ++c) {
             // Stretch c holds steps c*kChunk+1 .. (c+1)*kChunk, which start at place c*kChunk.
             float lx, hx, ly, hy;
-            SweptBox(
-                c * kChunk, std::min(look.steps, (c + 1) * kChunk), [&](int i) { return look.path[k][i]; },
-                lx, hx, ly, hy);
+            runBox(c * kChunk, std::min(look.steps, (c + 1) * kChunk), lx, hx, ly, hy);
             look.box[k][c] = {lx - rx, hx + rx, ly - ry, hy + ry};
         }
         if (tr.kind == Seen::Pickup) {
@@ -653,8 +673,7 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
                 look.reachable[k] = {-1e9f, 1e9f, -1e9f, 1e9f};  // it comes to the character
             } else {
                 float lx, hx, ly, hy;
-                SweptBox(
-                    1, look.steps, [&](int i) { return look.path[k][i]; }, lx, hx, ly, hy);
+                runBox(1, look.steps, lx, hx, ly, hy);
                 float w = tr.halfW + kCharHalf.x + kBoundSlack, h = tr.halfH + kCharHalf.y + kBoundSlack;
                 look.reachable[k] = {lx - w, hx + w, ly - h, hy + h};
             }
@@ -691,8 +710,8 @@ double CostFloor(float costSoFar, double plus, double minus) {
 /// What every place of a row at height `y` shares. The pickups within reach up and down (indices
 /// into the pickups): their boxes across, side by side, padded to whole groups of four with boxes
 /// nothing meets. And the moving hazards that may add a term where the look ahead ends (hunters,
-/// and with the gun ready those that may end lined up with it), with their gap up and down to the
-/// character there, which the height alone decides.
+/// and with the gun ready all of them), with their gap up and down to the character there, which the
+/// height alone decides.
 struct PlaceRow {
     bool known = false;
     float y = 0;
@@ -702,8 +721,13 @@ struct PlaceRow {
         int k;
         bool chaser;
         bool linedUp;  // the gun is ready and the track may end at its height
+        float aside;   // with the gun ready and the track not lined up, the least its gun term can be
         float gapY2;   // the gap up and down, squared
     };
+    bool gun = false;  // the gun is ready: every moving hazard has an end term
+    // The character's places up and down after each step toward the row (each coordinate eases on
+    // its own, so the height alone decides them).
+    float pathY[kMaxSteps + 1];
     int movers = 0;
     Mover mover[kMaxTracks];
 };
@@ -725,6 +749,9 @@ const PlaceRow& RowAt(const LookAhead& look, float y, PlaceRow& row) {
     const float ly = std::min(from.y, endY) - kBoundSlack, hy = std::max(from.y, endY) + kBoundSlack;
     row.known = true;
     row.y = y;
+    row.pathY[0] = from.y;
+    for (int j = 1; j <= look.steps; ++j)
+        row.pathY[j] = row.pathY[j - 1] + (y - row.pathY[j - 1]) * look.ease;
     row.count = 0;
     for (int j = 0; j < look.pickups; ++j)
         if (!(look.pickHighY[j] < ly || look.pickLowY[j] > hy)) {
@@ -746,8 +773,12 @@ const PlaceRow& RowAt(const LookAhead& look, float y, PlaceRow& row) {
         // The gun's term is -15 only for a track lined up in front of it.
         const float off = std::max(0.0f, std::fabs(gapY - kGunOffset.y) - kBoundSlack);
         const bool linedUp = gun && off < tr.halfH * 0.8f;
-        if (chaser || linedUp) row.mover[row.movers++] = {k, chaser, linedUp, gapY * gapY};
+        // Not lined up, it adds min(6, 1.5 off) where it ends in front of the gun, off being no less
+        // than the `off` here.
+        const float aside = gun && !linedUp ? std::min(6.0f, 1.5f * off) : 0.0f;
+        if (chaser || gun) row.mover[row.movers++] = {k, chaser, linedUp, aside, gapY * gapY};
     }
+    row.gun = gun;
     return row;
 }
 
@@ -783,13 +814,23 @@ void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, const PlaceRow
         } else {
             gapX = look.path[k][look.steps].x - endX;
         }
-        if (mv.linedUp && gapX + kBoundSlack > 1.3f && gapX - kBoundSlack < 12.0f) r.term[r.terms++] = -15.0f;
+        if (!row.gun) continue;
+        // With the gun ready: -15 for a track that may end lined up in front of it; at least `aside`
+        // for one that ends in front of it, surely not lined up; 6 for a hunter that ends behind.
+        if (mv.linedUp) {
+            if (gapX + kBoundSlack > 1.3f && gapX - kBoundSlack < 12.0f) r.term[r.terms++] = -15.0f;
+        } else if (gapX - kBoundSlack > 1.3f && gapX + kBoundSlack < 12.0f && mv.aside > 0) {
+            r.term[r.terms++] = mv.aside;
+        }
+        if (mv.chaser && gapX + kBoundSlack < 0.5f) r.term[r.terms++] = 6.0f;
     }
 }
 
 // Hazard tracks remembered over a decision as the ones that hit earlier places: a place near those
 // is most often hit by them too.
 constexpr int kKillers = 4;
+// Of those, how many are played from the start toward every place before its steps.
+constexpr int kPlayedAhead = 2;
 
 /// Per-place working memory, kept over a decision's places so that nothing is cleared per place.
 struct PlanScratch {
@@ -800,14 +841,27 @@ struct PlanScratch {
     Vec2 ends[kMaxTracks];        // each track's place when the look ahead ends
     int active[kMaxTracks];
     bool done[kMaxTracks];
+    int lastChance[kMaxTracks];
     Rebates rebates;
     int killers[kKillers];  // the latest first
     int killerCount = 0;
+    int hitStep[kMaxTracks];      // per track, the step of its latest hit seen in the decision; 0: none
+    int pathDone = 0;             // `path` holds the places 0 .. pathDone
     double ahead[kMaxSteps + 1];  // terms worked out before their step, summed by the step that adds them
     LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
     unsigned charBoxes = 0;              // the stretches charBox holds, a bit each
     PlaceRow row;
     bool pathMonotone = false;  // each coordinate of `path` runs one way only (see PlanCost)
+
+    /// Plays the character's easing toward `target` on until `path` holds place `upTo` (as
+    /// `p + (target - p) * ease` a step; up and down the row at the target's height has it).
+    void PathUpTo(int upTo, Vec2 target, float ease) {
+        for (int j = pathDone + 1; j <= upTo; ++j) {
+            const float x = path[j - 1].x;
+            path[j] = {x + (target.x - x) * ease, row.pathY[j]};
+        }
+        pathDone = std::max(pathDone, upTo);
+    }
 
     /// The box the character's places in stretch c lie in (stretch c holds steps c*kChunk+1 ..
     /// (c+1)*kChunk, which start at place c*kChunk), worked out when first asked for.
@@ -840,7 +894,7 @@ bool Meet(const LookAhead::Box& track, const LookAhead::Box& own) {
 /// miss; then, for a hunter, its nearness. The same code serves the step by step look ahead and the
 /// look at one track ahead of it, so both find the very same float terms.
 struct HazardStep {
-    float term[2];
+    float term[2] = {};
     int terms = 0;
     bool hit = false;
 };
@@ -894,7 +948,10 @@ double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* a
                 ahead[i] += step.term[j];
                 sum += step.term[j];
             }
-            if (step.hit) break;
+            if (step.hit) {
+                work.hitStep[k] = i;
+                break;
+            }
         }
         return sum;
     }
@@ -908,7 +965,10 @@ double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* a
                 ahead[i] += step.term[j];
                 sum += step.term[j];
             }
-            if (step.hit) return sum;
+            if (step.hit) {
+                work.hitStep[k] = i;
+                return sum;
+            }
         }
     }
     return sum;
@@ -964,11 +1024,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
 
     Vec2* path = work.path;
     path[0] = look.charPos;
-    for (int j = 1; j <= steps; ++j) {
-        Vec2 p = path[j - 1];
-        p = p + (target - p) * look.ease;
-        path[j] = p;
-    }
+    work.pathDone = 0;
     work.charBoxes = 0;
     // Each coordinate of the character's places moves toward the target's and never past it: for
     // 0 <= ease < 1 - 2^-20 the step d = fl(fl(t - p) * ease) has the sign of t - p and
@@ -977,11 +1033,68 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     // box is that of its first and last places.
     work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
     double* ahead = work.ahead;
-    std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);  // whole, a fixed size: no call
+    // Cleared when first needed: most places are left before anything is worked out ahead.
+    bool aheadCleared = false;
+    // Where a hazard hit an earlier place, it most often hits this one too. A hit in step j means its
+    // first hit comes in step j or before, and the terms of a track are never below nothing, a hit
+    // weighing the more the earlier it comes (urgency falls with the step): so it adds at least the
+    // term of a hit in step j. The remembered hitters are tried at the steps they last hit in, and
+    // the sum `quick` of what they surely add (different tracks) often bounds the place out before
+    // anything is played from the start. (A hunter's places do not depend on its hits.)
+    double quick = 0;
+    float quickOf[kKillers] = {};
     for (int q = 0; q < work.killerCount; ++q) {
-        plus += LookAheadOfOne(look, work, work.killers[q], ahead);
-        if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
+        const int k = work.killers[q];
+        const int j = work.hitStep[k];
+        if (j <= 0) continue;
+        work.PathUpTo(j, target, look.ease);
+        const Track& tr = look.tracks[k];
+        Vec2 was = look.path[k][j - 1], pos = look.path[k][j];
+        if (tr.motion == Motion::Chaser) {
+            pos = tr.pos;
+            for (int i = 1; i <= j; ++i) {
+                was = pos;
+                pos = ChaseStep(tr, was, path[i]);
+            }
+        }
+        const HazardStep step = HazardStepOf(look, k, j, path[j - 1], path[j], was, pos);
+        if (!step.hit) continue;
+        quickOf[q] = step.term[0];
+        quick += step.term[0];
+        if (CostFloor(0, plus + quick, rebates.coins + gunMinus) >= toBeat) return toBeat;
     }
+    // The latest hitters played from the start: what they add is then known step by step, and
+    // replaces their share of `quick`.
+    for (int q = 0; q < std::min(work.killerCount, kPlayedAhead); ++q) {
+        work.PathUpTo(steps, target, look.ease);
+        if (!aheadCleared) {
+            std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
+            aheadCleared = true;
+        }
+        plus += LookAheadOfOne(look, work, work.killers[q], ahead);
+        quick -= quickOf[q];
+        if (CostFloor(0, plus + quick, rebates.coins + gunMinus) >= toBeat) return toBeat;
+    }
+    work.PathUpTo(steps, target, look.ease);
+    if (!aheadCleared) std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
+
+    // The coins the steps may still take. The steps play a coin only in a stretch where it is among
+    // the tracks that may matter (below), which for one that does not chase the character is one
+    // whose box meets the character's: after the last such stretch it takes nothing off. `coinsLeft`
+    // counts the coins still to be taken or passed; the lower of it and BoundRebates's count is what
+    // may still come off.
+    const int chunks = (steps + kChunk - 1) / kChunk;
+    int* lastChance = work.lastChance;  // per coin's track: the last stretch it may be taken in, or -1
+    int coinsLeft = 0;
+    for (int j = 0; j < look.pickups; ++j) {
+        const int k = look.pickup[j];
+        int last = chunks - 1;
+        if (look.tracks[k].motion != Motion::Chaser)
+            while (last >= 0 && !Meet(look.box[k][last], work.CharBox(last, steps))) --last;
+        lastChance[k] = last;
+        if (last >= 0) ++coinsLeft;
+    }
+    if (CostFloor(0, plus + quick, std::min(rebates.coins, coinsLeft) + gunMinus) >= toBeat) return toBeat;
 
     for (int c = 0; c < look.chasers; ++c) work.chaseNow[look.chaser[c]] = look.tracks[look.chaser[c]].pos;
     std::fill(std::begin(work.done), std::end(work.done), false);
@@ -1021,6 +1134,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                     for (int j = 0; j < step.terms; ++j) cost += step.term[j];
                     if (step.hit) {
                         done[k] = true;
+                        work.hitStep[k] = i;
                         // The latest hitter goes first among the killers.
                         int q = 0;
                         while (q < work.killerCount && work.killers[q] != k) ++q;
@@ -1042,12 +1156,19 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                         cost -= 1.0f;
                         done[k] = true;
                         if (rebates.coins > 0) --rebates.coins;
+                        --coinsLeft;
                     }
                     break;
             }
         }
         plus -= ahead[i];
-        if (CostFloor(cost, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
+        if (i % kChunk == 0 || i == steps) {
+            // The end of a stretch: the coins it was the last chance for are passed.
+            const int c = (i - 1) / kChunk;
+            for (int j = 0; j < look.pickups; ++j)
+                if (const int k = look.pickup[j]; !done[k] && lastChance[k] == c) --coinsLeft;
+        }
+        if (CostFloor(cost, plus, std::min(rebates.coins, coinsLeft) + gunMinus) >= toBeat) return toBeat;
     }
     for (int k = 0; k < look.n; ++k)
         work.ends[k] = look.tracks[k].motion == Motion::Chaser ? work.chaseNow[k] : look.path[k][steps];
@@ -1073,6 +1194,7 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     static thread_local LookAhead look;
     static thread_local PlanScratch work;
     work.killerCount = 0;
+    std::fill(std::begin(work.hitStep), std::end(work.hitStep), 0);
     work.row.known = false;
     PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
     look.gunReady = gunReady;

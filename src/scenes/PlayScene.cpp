@@ -1,11 +1,13 @@
 #include "scenes/PlayScene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/ButtonsBonus.h"
 #include "core/GameController.h"
 #include "core/HealthBar.h"
+#include "core/RoomTiers.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -22,6 +24,7 @@
 #include "platform/world2d/SpriteRenderer.h"
 #include "scenes/ControlsLayout.h"
 #include "scenes/HazardPrefabs.h"
+#include "scenes/RoomLibrary.h"
 #include "scenes/RoomLoader.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TutorialLayout.h"
@@ -59,9 +62,10 @@ constexpr int kOverlayOrder = 900;  // over every world sprite
 constexpr const char* kBonusNames[] = {"money", "crystal",         "health",         "magnit",    "speed",
                                        "time",  "invulnerability", "reversecontrol", "badcontrol"};
 
-/// The room templates, read once per assets folder.
+/// The room templates, read once per assets folder (again after a failed reading: the files may
+/// have been mended).
 struct LoadedRooms {
-    std::string folder;
+    std::shared_ptr<RoomLibrary> library;
     std::vector<Prefab> rooms;
 };
 LoadedRooms& Rooms() {
@@ -228,24 +232,44 @@ Hud BuildHud(SceneObject* canvasObj) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool PlayScene::Prepare(std::string* error) {
+namespace {
+/// Rooms 0..`lastId` read and checked (every room once one of them is not).
+bool PrepareRooms(int lastId, std::string* error) {
     LoadedRooms& cache = Rooms();
     std::string folder = Assets::Path("rooms");
-    if (cache.folder == folder && static_cast<int>(cache.rooms.size()) == RoomLoader::roomCount) return true;
-    std::vector<Prefab> loaded;
-    std::string why;
-    if (!RoomLoader::LoadRooms(folder, loaded, why)) {
-        if (error) *error = why;
-        return false;
+    if (!cache.library || cache.library->folder() != folder || !cache.library->Sound(nullptr)) {
+        cache.library = RoomLibrary::Start(folder);
+        cache.rooms = cache.library->Prefabs();
     }
-    cache.folder = folder;
-    cache.rooms = std::move(loaded);
-    return true;
+    std::string why;
+    if (cache.library->ReadyUpTo(lastId, &why)) return true;
+    if (error) *error = why;
+    return false;
+}
+}  // namespace
+
+bool PlayScene::Prepare(std::string* error) {
+    return PrepareRooms(RoomLoader::roomCount - 1, error);
+}
+
+bool PlayScene::PrepareOpening(std::string* error) {
+    return PrepareRooms(RoomTiers::Of(TypeRooms::easy).lastId, error);
+}
+
+bool PlayScene::RoomsSound(bool wait, std::string* error) {
+    const LoadedRooms& cache = Rooms();
+    if (!cache.library) return true;
+    return wait ? cache.library->WaitAll(nullptr, error) : cache.library->Sound(error);
 }
 
 void PlayScene::Build() {
     std::string error;
-    if (!Prepare(&error)) {
+    // Rooms the quick start left reading are fine: the session stops a run once they turn out
+    // broken. Otherwise every room is checked before the scene is built.
+    const LoadedRooms& cache = Rooms();
+    const bool reading =
+        cache.library && cache.library->folder() == Assets::Path("rooms") && cache.library->Sound(nullptr);
+    if (!reading && !Prepare(&error)) {
         // The app refuses to start a run with broken rooms; a later load must not crash either.
         Log::Error("PLAY: " + error);
         SceneObject::Create("Play");

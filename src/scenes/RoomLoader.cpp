@@ -1,7 +1,6 @@
 #include "scenes/RoomLoader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -12,18 +11,15 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <system_error>
-#include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "core/RoomTiers.h"
-#include "platform/JsonText.h"
 #include "platform/TextFile.h"
 #include "scenes/RoomBuilder.h"
+#include "scenes/RoomJson.h"
+#include "scenes/RoomLibrary.h"
 #include "scenes/RoomSchema.h"
 
-using nlohmann::json;
+using json = RoomJson::Value;
 
 namespace {
 
@@ -51,26 +47,81 @@ bool IsNumber(const json& v) {
 /// The checked values of one properties array, by name, with the schema's defaults for the
 /// optional ones the file leaves out. `fallback` is for a property the class does not have.
 struct Props {
-    std::map<std::string, json> values;
-    std::set<std::string> given;  // written in the file
-    bool Has(const std::string& n) const { return given.count(n) != 0; }
-    bool Known(const std::string& n) const { return values.count(n) != 0; }
-    float F(const std::string& n, float fallback = 0) const {
-        return Known(n) ? values.at(n).get<float>() : fallback;
+    struct Entry {
+        std::string_view name;
+        double number = 0;      // Float and Int
+        bool flag = false;      // Bool
+        std::string_view text;  // String (in the file's tree or the schema)
+        bool given = false;     // written in the file
+    };
+    std::vector<Entry> entries;  // a handful: looked up in order
+    const Entry* Find(std::string_view n) const {
+        for (const Entry& e : entries)
+            if (e.name == n) return &e;
+        return nullptr;
     }
-    bool B(const std::string& n, bool fallback = false) const {
-        return Known(n) ? values.at(n).get<bool>() : fallback;
+    bool Has(std::string_view n) const {
+        const Entry* e = Find(n);
+        return e && e->given;
     }
-    std::string S(const std::string& n, std::string fallback = "") const {
-        return Known(n) ? values.at(n).get<std::string>() : fallback;
+    bool Known(std::string_view n) const { return Find(n) != nullptr; }
+    float F(std::string_view n, float fallback = 0) const {
+        const Entry* e = Find(n);
+        return e ? static_cast<float>(e->number) : fallback;
+    }
+    int I(std::string_view n) const {
+        const Entry* e = Find(n);
+        return e ? static_cast<int>(e->number) : 0;
+    }
+    bool B(std::string_view n, bool fallback = false) const {
+        const Entry* e = Find(n);
+        return e ? e->flag : fallback;
+    }
+    std::string S(std::string_view n, std::string fallback = "") const {
+        const Entry* e = Find(n);
+        return e ? std::string(e->text) : fallback;
     }
 };
+
+/// An optional property's default from the schema, as the file's value would be.
+Props::Entry DefaultEntry(const PropSpec& s) {
+    Props::Entry e;
+    e.name = s.name;
+    const nlohmann::json& d = s.defaultValue;
+    if (d.is_number()) e.number = d.get<double>();
+    if (d.is_boolean()) e.flag = d.get<bool>();
+    if (d.is_string()) e.text = d.get_ref<const std::string&>();
+    return e;
+}
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
 }
+
+/// An object's members in one small table, read once: its checks look up some thirty names.
+class Fields {
+public:
+    explicit Fields(const json& object) {
+        entries_.reserve(object.size());
+        for (const json& m : object) entries_.push_back({m.key(), m});
+    }
+    bool contains(std::string_view k) const { return Find(k) != nullptr; }
+    json operator[](std::string_view k) const {
+        const json* v = Find(k);
+        return v ? *v : json();
+    }
+
+private:
+    const json* Find(std::string_view k) const {
+        const json* found = nullptr;  // the last one of a name written twice, as JSON readers do
+        for (const auto& [name, value] : entries_)
+            if (name.size() == k.size() && name == k) found = &value;
+        return found;
+    }
+    std::vector<std::pair<std::string_view, json>> entries_;
+};
 
 /// Collects the problems of one file, each "FILE: WHERE: WHAT".
 struct Problems {
@@ -81,67 +132,73 @@ struct Problems {
     }
 };
 
-Props ReadProps(Problems& p, const std::string& where, const json* raw, const std::vector<PropSpec>& schema) {
+Props ReadProps(Problems& p, const std::string& where, const json& raw, const std::vector<PropSpec>& schema) {
     Props props;
-    if (raw && !raw->is_null() && !raw->is_array()) {
-        p.Add(where, "\"properties\" must be an array");
-        raw = nullptr;
-    }
-    if (raw && raw->is_array()) {
+    props.entries.reserve(schema.size());
+    if (!raw.is_null() && !raw.is_array()) p.Add(where, "\"properties\" must be an array");
+    if (raw.is_array()) {
         int index = 0;
-        for (const json& entry : *raw) {
+        for (const json& entry : raw) {
             ++index;
             if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
                 p.Add(where, "property #" + std::to_string(index) + " is not a {name, type, value} entry");
                 continue;
             }
-            std::string name = entry["name"].get<std::string>();
+            const std::string_view name = entry["name"].text();
             auto declared =
                 std::find_if(schema.begin(), schema.end(), [&](const PropSpec& s) { return name == s.name; });
             if (declared == schema.end()) {
-                p.Add(where, "unknown property \"" + name + "\"");
+                p.Add(where, "unknown property \"" + std::string(name) + "\"");
                 continue;
             }
             if (props.Has(name)) {
-                p.Add(where, "property \"" + name + "\" is given twice");
+                p.Add(where, "property \"" + std::string(name) + "\" is given twice");
                 continue;
             }
-            json type = entry.contains("type") ? entry["type"] : json("string");  // Tiled omits "string"
-            json value = entry.contains("value") ? entry["value"] : json();
+            const bool typed = entry.contains("type");  // Tiled omits "string"
+            const json type = entry["type"];
+            auto typeIs = [&](std::string_view t) { return typed ? type == t : t == "string"; };
+            const json value = entry["value"];  // null when absent
             bool ok = false;
             switch (declared->type) {
                 case PropType::Float:
-                    ok = (type == "float" && IsNumber(value)) || (type == "int" && IsInt(value));
+                    ok = (typeIs("float") && IsNumber(value)) || (typeIs("int") && IsInt(value));
                     break;
                 case PropType::Int:
-                    ok = type == "int" && IsInt(value);
+                    ok = typeIs("int") && IsInt(value);
                     break;
                 case PropType::Bool:
-                    ok = type == "bool" && value.is_boolean();
+                    ok = typeIs("bool") && value.is_boolean();
                     break;
                 case PropType::String:
-                    ok = type == "string" && value.is_string();
+                    ok = typeIs("string") && value.is_string();
                     break;
             }
             if (!ok) {
-                p.Add(where, "property \"" + name + "\" must be of type " +
-                                 RoomSchema::TypeName(declared->type) + " (found type " + type.dump() +
-                                 ", value " + value.dump() + ")");
+                p.Add(where, "property \"" + std::string(name) + "\" must be of type " +
+                                 RoomSchema::TypeName(declared->type) + " (found type " +
+                                 (typed ? type.dump() : "\"string\"") + ", value " + value.dump() + ")");
                 continue;
             }
-            props.values[name] = value;
-            props.given.insert(name);
+            Props::Entry e;
+            e.name = declared->name;
+            e.number = value.get<double>();
+            e.flag = value.get<bool>();
+            e.text = value.text();
+            e.given = true;
+            props.entries.push_back(e);
             if (!declared->oneOf.empty() && std::find(declared->oneOf.begin(), declared->oneOf.end(),
-                                                      value.get<std::string>()) == declared->oneOf.end())
-                p.Add(where, name + " \"" + value.get<std::string>() + "\" is not one of " +
+                                                      value.text()) == declared->oneOf.end())
+                p.Add(where, std::string(name) + " \"" + std::string(value.text()) + "\" is not one of " +
                                  Joined(declared->oneOf));
         }
     }
     for (const PropSpec& s : schema) {
-        if (s.required && !props.Has(s.name))
+        if (props.Has(s.name)) continue;
+        if (s.required)
             p.Add(where, std::string("missing required property \"") + s.name + "\"");
-        else if (!s.required && !props.Has(s.name))
-            props.values[s.name] = s.defaultValue;
+        else
+            props.entries.push_back(DefaultEntry(s));
     }
     return props;
 }
@@ -180,13 +237,16 @@ bool MatchCall(const std::string& e, std::string_view name, bool fraction, size_
     return true;
 }
 
-/// The NN of a room file's name "room_NN.tmj", or -1 for any other name.
-int RoomFileNumber(const std::string& name) {
+}  // namespace
+
+int RoomLoader::FileNumber(const std::string& name) {
     if (name.size() != 11 || name.compare(0, 5, "room_") != 0 || name.compare(7, 4, ".tmj") != 0 ||
         !IsDigit(name[5]) || !IsDigit(name[6]))
         return -1;
     return (name[5] - '0') * 10 + (name[6] - '0');
 }
+
+namespace {
 
 /// "ActivateMoteEnemysMove;StartMove(7)" into actions; false with `bad` = the entry it cannot read.
 bool ParseActions(const std::string& text, std::vector<RoomLoader::Action>& out, std::string& bad) {
@@ -264,12 +324,8 @@ std::string ClassLabel(const std::string& cls) {
 }
 
 /// The object's id (unique in the room) and kind, or false after naming the problem.
-bool ReadIdentity(Problems& p, const json& raw, size_t index, std::set<int>& seen, int& id,
+bool ReadIdentity(Problems& p, const Fields& raw, size_t index, std::set<int>& seen, int& id,
                   std::string& cls) {
-    if (!raw.is_object()) {
-        p.Add("object #" + std::to_string(index + 1), "is not a JSON object");
-        return false;
-    }
     if (!raw.contains("id") || !IsInt(raw["id"]) || raw["id"].get<long long>() < 1 ||
         raw["id"].get<long long>() > 1000000000) {
         p.Add("object #" + std::to_string(index + 1),
@@ -304,7 +360,7 @@ bool ReadIdentity(Problems& p, const json& raw, size_t index, std::set<int>& see
 }
 
 /// The shape and placement: a rectangle (or a point pickup), turned only if an obstacle or laser.
-void ReadShape(Problems& p, const std::string& where, const json& raw, RoomLoader::Object& o) {
+void ReadShape(Problems& p, const std::string& where, const Fields& raw, RoomLoader::Object& o) {
     const std::string& cls = o.cls;
     for (const char* shape : {"ellipse", "polygon", "polyline", "text", "gid", "template"})
         if (raw.contains(shape))
@@ -432,14 +488,18 @@ void ReadValues(Problems& p, const std::string& where, const Props& props, RoomL
     }
 }
 
-void ReadObject(Problems& p, const json& raw, size_t index, std::set<int>& seen, RoomLoader::Room& room) {
+void ReadObject(Problems& p, const json& object, size_t index, std::set<int>& seen, RoomLoader::Room& room) {
+    if (!object.is_object()) {
+        p.Add("object #" + std::to_string(index + 1), "is not a JSON object");
+        return;
+    }
+    const Fields raw(object);
     RoomLoader::Object o;
     if (!ReadIdentity(p, raw, index, seen, o.id, o.cls)) return;
     std::string where = "object " + std::to_string(o.id) + " (" + o.cls + ")";
     size_t before = p.lines.size();
     ReadShape(p, where, raw, o);
-    const json* rawProps = raw.contains("properties") ? &raw["properties"] : nullptr;
-    Props props = ReadProps(p, where, rawProps, RoomSchema::Get().Find(o.cls)->properties);
+    Props props = ReadProps(p, where, raw["properties"], RoomSchema::Get().Find(o.cls)->properties);
     ReadValues(p, where, props, o);
     if (p.lines.size() == before) room.objects.push_back(std::move(o));
 }
@@ -482,24 +542,24 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 /// The map's fields (size and scale) and its properties: the id, matching the file name, and the tier.
-void ReadMap(Problems& p, json& data, int fileId, RoomLoader::Room& room) {
+void ReadMap(Problems& p, const json& data, int fileId, RoomLoader::Room& room) {
     // The room's size and scale: everything below assumes 28 × 10 tiles of 32 px.
-    const std::pair<const char*, json> expected[] = {{"orientation", "orthogonal"},
-                                                     {"infinite", false},
-                                                     {"tilewidth", 32},
-                                                     {"tileheight", 32},
-                                                     {"width", 28},
-                                                     {"height", 10}};
-    for (const auto& [key, want] : expected)
-        if (!data.contains(key) || data[key] != want)
-            p.Add("map", std::string("\"") + key + "\" must be " + want.dump() + " (found " +
+    auto expect = [&](const char* key, bool matches, const char* want) {
+        if (!data.contains(key) || !matches)
+            p.Add("map", std::string("\"") + key + "\" must be " + want + " (found " +
                              (data.contains(key) ? data[key].dump() : "nothing") + ")");
+    };
+    expect("orientation", data["orientation"] == "orthogonal", "\"orthogonal\"");
+    expect("infinite", data["infinite"] == false, "false");
+    expect("tilewidth", data["tilewidth"] == 32, "32");
+    expect("tileheight", data["tileheight"] == 32, "32");
+    expect("width", data["width"] == 28, "28");
+    expect("height", data["height"] == 10, "10");
 
     const std::vector<PropSpec>& mapSchema = RoomSchema::Get().mapProperties;
-    const json* mapProps = data.contains("properties") ? &data["properties"] : nullptr;
-    Props props = ReadProps(p, "map", mapProps, mapSchema);
+    Props props = ReadProps(p, "map", data["properties"], mapSchema);
     if (props.Has("id")) {
-        room.id = props.values["id"].get<int>();
+        room.id = props.I("id");
         if (fileId >= 0 && room.id != fileId)
             p.Add("map", "property \"id\" is " + std::to_string(room.id) + " but the file name says " +
                              std::to_string(fileId));
@@ -514,8 +574,8 @@ void ReadMap(Problems& p, json& data, int fileId, RoomLoader::Room& room) {
 }
 
 /// The one object layer and its objects, then the ids that triggers name.
-void ReadLayer(Problems& p, json& data, RoomLoader::Room& room) {
-    const json* objects = nullptr;
+void ReadLayer(Problems& p, const json& data, RoomLoader::Room& room) {
+    json objects;
     if (!data.contains("layers") || !data["layers"].is_array() || data["layers"].size() != 1 ||
         !data["layers"][0].is_object()) {
         p.Add("map", "\"layers\" must hold exactly one object layer named \"objects\"");
@@ -528,11 +588,13 @@ void ReadLayer(Problems& p, json& data, RoomLoader::Room& room) {
         else if (!layer.contains("objects") || !layer["objects"].is_array())
             p.Add("layer", "\"objects\" must be an array");
         else
-            objects = &layer["objects"];
+            objects = layer["objects"];
     }
-    if (objects) {
+    if (objects.is_array()) {
         std::set<int> seen;
-        for (size_t i = 0; i < objects->size(); ++i) ReadObject(p, (*objects)[i], i, seen, room);
+        room.objects.reserve(objects.size());
+        size_t i = 0;
+        for (const json& object : objects) ReadObject(p, object, i++, seen, room);
         CheckReferences(p, room);
     }
 }
@@ -545,7 +607,7 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
     p.file = std::filesystem::path(path).filename().string();
     room.file = p.file;
 
-    int fileId = RoomFileNumber(p.file);
+    int fileId = RoomLoader::FileNumber(p.file);
     if (fileId < 0) {
         p.Add("file", "room files are named room_NN.tmj with NN from 00 to " + std::to_string(roomCount - 1));
     } else {
@@ -560,12 +622,13 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
         error = Join(p.lines);
         return false;
     }
-    json data;
-    if (!JsonText::Parse(text, data, &why)) {
+    RoomJson tree;
+    if (!tree.Parse(std::move(text), &why)) {
         p.Add("file", why);
         error = Join(p.lines);
         return false;
     }
+    const json data = tree.Root();
     if (!data.is_object()) {
         p.Add("map", "the file must hold one JSON object");
         error = Join(p.lines);
@@ -583,71 +646,7 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
 }
 
 bool RoomLoader::LoadFolder(const std::string& folder, std::vector<Room>& rooms, std::string& error) {
-    rooms.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        error = folder + ": file: the room folder does not exist";
-        return false;
-    }
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        // Only room maps: the Tiled project and session files share the folder.
-        if (entry.is_regular_file() && RoomFileNumber(name) >= 0) files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
-
-    // The files are independent: they are read and checked on several threads (the start of every
-    // run waits for this), and their results are taken in file order, as one thread would.
-    struct Loaded {
-        Room room;
-        std::string error;
-        bool ok = false;
-    };
-    std::vector<Loaded> results(files.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < files.size(); i = next++)
-            results[i].ok = LoadFile(files[i], results[i].room, results[i].error);
-    };
-    const size_t helpers =
-        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, files.size()}) - 1;
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < helpers; ++t) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads: the ones there (and this one) do the rest
-        }
-    }
-    work();
-    for (auto& t : threads) t.join();
-
-    std::vector<std::string> problems;
-    std::vector<std::optional<Room>> byId(roomCount);
-    for (auto& r : results) {
-        if (!r.ok) {
-            problems.push_back(r.error);
-            continue;
-        }
-        if (r.room.id >= 0 && r.room.id < roomCount) byId[static_cast<size_t>(r.room.id)] = std::move(r.room);
-    }
-    for (int id = 0; id < roomCount; ++id) {
-        char name[16];
-        std::snprintf(name, sizeof name, "room_%02d.tmj", id);
-        bool present = std::any_of(files.begin(), files.end(), [&](const std::string& f) {
-            return std::filesystem::path(f).filename().string() == name;
-        });
-        if (!present)
-            problems.push_back(std::string(name) + ": file: missing: the game needs rooms 00 to " +
-                               std::to_string(roomCount - 1));
-    }
-    if (!problems.empty()) {
-        error = Join(problems);
-        return false;
-    }
-    for (auto& r : byId) rooms.push_back(std::move(*r));
-    return true;
+    return RoomLibrary::Start(folder)->WaitAll(&rooms, &error);
 }
 
 Prefab RoomLoader::MakePrefab(const Room& room) {

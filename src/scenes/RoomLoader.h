@@ -69,10 +69,12 @@ public:
     static constexpr float roomWidth = 28;
     static constexpr float roomHeight = 10;
 
+    /// The NN of a room file's name "room_NN.tmj", or -1 for any other name.
+    static int FileNumber(const std::string& name);
     /// Reads and checks one file. False with `error` = "FILE: object N (Class): problem".
     static bool LoadFile(const std::string& path, Room& room, std::string& error);
-    /// Reads every room_NN.tmj of a folder; ids 0..43 must each appear once. Rooms come back
-    /// indexed by id. Other files (the Tiled project) are ignored.
+    /// Reads every room_NN.tmj of a folder (on several threads: see RoomLibrary); ids 0..43 must
+    /// each appear once. Rooms come back indexed by id. Other files (the Tiled project) are ignored.
     static bool LoadFolder(const std::string& folder, std::vector<Room>& rooms, std::string& error);
     /// A template that builds a copy of the room: a root object with one child per laid object.
     static Prefab MakePrefab(const Room& room);

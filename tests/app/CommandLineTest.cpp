@@ -151,6 +151,32 @@ TEST_F(CommandLineTest, RefusedRunsExitTwoAndWriteNothing) {
     EXPECT_EQ(r.exitCode, 2);
 }
 
+// A run starts once its opening rooms are checked; the later tiers' files are checked behind it.
+// One of them broken still ends the run as a broken start does: status 2, the file and the
+// problem named, no summary.
+TEST_F(CommandLineTest, ABrokenLaterRoomEndsTheRunAsABrokenStartDoes) {
+    const fs::path realAssets = fs::path(NIGHTPAW_BINARY).parent_path() / "assets";
+    fs::create_directories(work / "assets/rooms");
+    for (const auto& e : fs::directory_iterator(realAssets))
+        if (e.path().filename() != "rooms")
+            fs::create_directory_symlink(e.path(), work / "assets" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(realAssets / "rooms"))
+        fs::copy_file(e.path(), work / "assets/rooms" / e.path().filename());
+    auto room = nlohmann::json::parse(ReadWholeFile(work / "assets/rooms/room_30.tmj"));
+    room["layers"][0]["objects"][0]["type"] = "Crate";
+    std::ofstream(work / "assets/rooms/room_30.tmj", std::ios::trunc) << room.dump();
+
+    for (const char* frames : {"1", "600"}) {
+        Result r = Run({"--headless", "--scene", "play", "--frames", frames, "--assets", work / "assets",
+                        "--data-dir", data});
+        SCOPED_TRACE(std::string("--frames ") + frames);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("nightpaw: room_30.tmj: object"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("unknown class \"Crate\""), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     Result r = Run({"--headless", "--frames", "3", "--screenshot", "2:" + (work / "no/such/dir/shot.png"),
                     "--data-dir", data});

@@ -87,57 +87,65 @@ TEST(SoftwareBlender, DrawsExactlyWhatSdlsSoftwareRendererDraws) {
     for (Uint32& p : screenStart) p = random();
     const auto image = SoftwareBlender::Image::Make(texels.data(), kPictureW * 4, kPictureW, kPictureH);
     ASSERT_GT(image->runs.size(), static_cast<size_t>(kPictureH)) << "rows split into runs";
-    for (const Formats& f : kFormats) {
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<Uint32*>(texels.data()), kPictureW, kPictureH, 32, kPictureW * 4, f.picture);
-        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, f.screen);
-        ASSERT_TRUE(picture && screen) << SDL_GetError();
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
-        ASSERT_NE(texture, nullptr) << SDL_GetError();
-        Uint32 textureFormat = 0;
-        SDL_QueryTexture(texture, &textureFormat, nullptr, nullptr, nullptr);
-        ASSERT_EQ(textureFormat, f.picture);
-        const bool redLow = f.picture == SDL_PIXELFORMAT_ABGR8888;
-        for (const Look& look : kLooks) {
-            for (bool clipped : {false, true}) {
-                for (const Case& c : kPlaces) {
-                    SCOPED_TRACE(std::string(f.what) + ", " + look.what + ", " + c.what +
-                                 (clipped ? ", clipped" : ""));
-                    const SDL_Rect clip{6, 4, 37, 29};
-                    // SDL's pixels.
-                    std::copy(screenStart.begin(), screenStart.end(), static_cast<Uint32*>(screen->pixels));
-                    SDL_SetTextureBlendMode(texture, look.blend);
-                    SDL_SetTextureColorMod(texture, look.r, look.g, look.b);
-                    SDL_SetTextureAlphaMod(texture, look.a);
-                    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-                    const SDL_Rect dst{c.x, c.y, c.src.w, c.src.h};
-                    ASSERT_EQ(SDL_RenderCopy(renderer, texture, &c.src, &dst), 0) << SDL_GetError();
-                    SDL_RenderFlush(renderer);
-                    const auto* sdl = static_cast<const Uint32*>(screen->pixels);
-                    // The blender's.
-                    std::vector<Uint32> own = screenStart;
-                    SoftwareBlender::Modulation mod;
-                    mod.lanes = {redLow ? look.r : look.b, look.g, redLow ? look.b : look.r, look.a};
-                    SoftwareBlender::Draw(image->View(), c.src, {own.data(), kScreenW, kScreenW, kScreenH},
-                                          c.x, c.y,
-                                          look.blend == SDL_BLENDMODE_NONE ? SoftwareBlender::Mode::Copy
-                                                                           : SoftwareBlender::Mode::Blend,
-                                          mod, clipped ? &clip : nullptr);
-                    int differ = 0, first = -1;
-                    for (int i = 0; i < kScreenW * kScreenH; ++i)
-                        if (((sdl[i] ^ own[static_cast<size_t>(i)]) & f.compared) != 0 && differ++ == 0)
-                            first = i;
-                    EXPECT_EQ(differ, 0) << "first at " << first % kScreenW << "," << first / kScreenW
-                                         << ": SDL " << std::hex << (first >= 0 ? sdl[first] : 0) << ", own "
-                                         << (first >= 0 ? own[static_cast<size_t>(first)] : 0);
+    // The vectors every processor of the family has, and the widest this one has.
+    for (bool wide : {false, true}) {
+        const bool wideUsed = SoftwareBlender::UseWideVectors(wide);
+        if (wide && !wideUsed) break;
+        for (const Formats& f : kFormats) {
+            SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<Uint32*>(texels.data()), kPictureW, kPictureH, 32, kPictureW * 4, f.picture);
+            SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, f.screen);
+            ASSERT_TRUE(picture && screen) << SDL_GetError();
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+            ASSERT_NE(renderer, nullptr) << SDL_GetError();
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+            ASSERT_NE(texture, nullptr) << SDL_GetError();
+            Uint32 textureFormat = 0;
+            SDL_QueryTexture(texture, &textureFormat, nullptr, nullptr, nullptr);
+            ASSERT_EQ(textureFormat, f.picture);
+            const bool redLow = f.picture == SDL_PIXELFORMAT_ABGR8888;
+            for (const Look& look : kLooks) {
+                for (bool clipped : {false, true}) {
+                    for (const Case& c : kPlaces) {
+                        SCOPED_TRACE(std::string(wideUsed ? "wide, " : "") + f.what + ", " + look.what +
+                                     ", " + c.what + (clipped ? ", clipped" : ""));
+                        const SDL_Rect clip{6, 4, 37, 29};
+                        // SDL's pixels.
+                        std::copy(screenStart.begin(), screenStart.end(),
+                                  static_cast<Uint32*>(screen->pixels));
+                        SDL_SetTextureBlendMode(texture, look.blend);
+                        SDL_SetTextureColorMod(texture, look.r, look.g, look.b);
+                        SDL_SetTextureAlphaMod(texture, look.a);
+                        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+                        const SDL_Rect dst{c.x, c.y, c.src.w, c.src.h};
+                        ASSERT_EQ(SDL_RenderCopy(renderer, texture, &c.src, &dst), 0) << SDL_GetError();
+                        SDL_RenderFlush(renderer);
+                        const auto* sdl = static_cast<const Uint32*>(screen->pixels);
+                        // The blender's.
+                        std::vector<Uint32> own = screenStart;
+                        SoftwareBlender::Modulation mod;
+                        mod.lanes = {redLow ? look.r : look.b, look.g, redLow ? look.b : look.r, look.a};
+                        SoftwareBlender::Draw(image->View(), c.src,
+                                              {own.data(), kScreenW, kScreenW, kScreenH}, c.x, c.y,
+                                              look.blend == SDL_BLENDMODE_NONE ? SoftwareBlender::Mode::Copy
+                                                                               : SoftwareBlender::Mode::Blend,
+                                              mod, clipped ? &clip : nullptr);
+                        int differ = 0, first = -1;
+                        for (int i = 0; i < kScreenW * kScreenH; ++i)
+                            if (((sdl[i] ^ own[static_cast<size_t>(i)]) & f.compared) != 0 && differ++ == 0)
+                                first = i;
+                        EXPECT_EQ(differ, 0)
+                            << "first at " << first % kScreenW << "," << first / kScreenW << ": SDL "
+                            << std::hex << (first >= 0 ? sdl[first] : 0) << ", own "
+                            << (first >= 0 ? own[static_cast<size_t>(first)] : 0);
+                    }
                 }
             }
+            SDL_DestroyTexture(texture);
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(screen);
+            SDL_FreeSurface(picture);
         }
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(screen);
-        SDL_FreeSurface(picture);
     }
+    SoftwareBlender::UseWideVectors(true);
 }

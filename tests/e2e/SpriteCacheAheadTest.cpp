@@ -62,7 +62,7 @@ TEST(SpriteCacheAhead, TheFirstDrawTakesTheSamePictureOrRasterisesAfreshForAnoth
         plain.AddSvg("world/bg_far", kLayer);
         ahead.AddSvg("world/bg_far", kLayer);
         ahead.AddSvg("ui/panel", kLayer);
-        // Only full-screen layers are made ahead: a UI picture's size is the layout's.
+        // A picture made ahead that is never drawn is no draw's (and "world/none" is no sprite).
         ahead.RasteriseAhead({"world/bg_far", "ui/panel", "world/none"}, c.foreseenHeight);
         const std::vector<uint8_t> expected = Drawn(plain, c.screenW, c.screenH);
         const std::vector<uint8_t> got = Drawn(ahead, c.screenW, c.screenH);
@@ -90,3 +90,52 @@ TEST(SpriteCacheAhead, PicturesMadeAheadAndNeverDrawnAreFreed) {
 }
 
 }  // namespace
+
+// The threads also convert the layer to the format the first draw is expected to want, and
+// measure its coverage tiles: the first draw then gets the picture and tiles it would have made
+// itself, and one that wants another format converts the picture as before.
+TEST(SpriteCacheAhead, ConvertedAheadOrNotTheFirstDrawGetsThePictureAndTilesItWouldMake) {
+    struct Case {
+        const char* what;
+        uint32_t aheadFormat;  // RasteriseAhead's
+        uint32_t drawFormat;   // SetTextureFormat's
+    };
+    const Case cases[] = {
+        {"the expected format", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {"another than expected", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888},
+        {"none expected", 0, SDL_PIXELFORMAT_ARGB8888},
+        {"the rasteriser's own", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteCache plain, ahead;
+        plain.AddSvg("world/bg_far", kLayer);
+        ahead.AddSvg("world/bg_far", kLayer);
+        plain.SetTextureFormat(c.drawFormat);
+        ahead.SetTextureFormat(c.drawFormat);
+        ahead.RasteriseAhead({"world/bg_far"}, 720, c.aheadFormat);
+        std::vector<SpriteCache::Sprite::Cover> tiles[2];
+        std::vector<uint8_t> pixels[2];
+        SpriteCache* caches[2] = {&plain, &ahead};
+        for (int i = 0; i < 2; ++i) {
+            SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+            caches[i]->BeginFrame(renderer, 1280, 720, 64);
+            const SpriteCache::Sprite* layer = caches[i]->Get("world/bg_far");
+            ASSERT_NE(layer, nullptr);
+            tiles[i] = layer->cover;
+            SDL_Rect src{layer->x, layer->y, layer->width, layer->height};
+            SDL_RenderCopy(renderer, layer->texture, &src, nullptr);
+            SDL_RenderPresent(renderer);
+            const auto* bytes = static_cast<const uint8_t*>(screen->pixels);
+            pixels[i].assign(bytes, bytes + static_cast<size_t>(screen->pitch) * 720);
+            caches[i]->ReleaseTextures();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(screen);
+        }
+        EXPECT_EQ(ahead.aheadTaken(), 1);
+        EXPECT_FALSE(tiles[1].empty()) << "a full-screen layer keeps its coverage tiles";
+        EXPECT_TRUE(tiles[0] == tiles[1]) << "other coverage tiles";
+        EXPECT_TRUE(pixels[0] == pixels[1]) << "not the same picture";
+    }
+}

@@ -166,4 +166,29 @@ TEST(PlayScene, BrokenRoomsKeepTheSceneFromStarting) {
     EXPECT_FALSE(error.empty());
 }
 
+// The quick start checks the opening rooms (the empty one and the easy tier) and leaves the rest
+// to workers: a broken later room is still found, its template builds nothing, and the scene,
+// built again, refuses to start as with a broken opening room.
+TEST(PlayScene, ABrokenLaterRoomIsFoundBehindTheQuickStart) {
+    TempDir temp;
+    fs::path dir = temp.path();
+    fs::create_directories(dir / "rooms");
+    fs::path source = fs::path(NIGHTPAW_SOURCE_DIR) / "assets" / "rooms";
+    for (const auto& e : fs::directory_iterator(source))
+        fs::copy_file(e.path(), dir / "rooms" / e.path().filename());
+    std::ofstream(dir / "rooms" / "room_30.tmj") << "{ not a map";
+
+    PlayFixture f;
+    Assets::SetRoot(dir.string());
+    std::string error;
+    ASSERT_TRUE(PlayScene::PrepareOpening(&error)) << error;
+    EXPECT_FALSE(PlayScene::RoomsSound(true, &error));
+    EXPECT_NE(error.find("room_30.tmj: file: line 1"), std::string::npos) << error;
+    EXPECT_EQ(error.find("room_29"), std::string::npos) << error;
+
+    f.engine->LoadSceneNow("play");
+    f.Step();
+    EXPECT_EQ(GameController::instance, nullptr);
+}
+
 }  // namespace

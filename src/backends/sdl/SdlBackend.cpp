@@ -68,13 +68,17 @@ bool GraphicsDeviceLikely() {
 #endif
 }
 
-/// Opens the window and its renderer (drawing in software when no accelerated renderer is
-/// offered, or when the machine has no graphics device); false with one log line when SDL cannot.
-/// SDL_RENDER_DRIVER (SDL's own hint, e.g. "opengl" or "software") chooses the renderer instead.
-bool OpenWindow(SdlSession& sdl, const SdlBackend::Settings& settings) {
+/// Whether the window draws with SDL's software renderer: when the machine has no graphics
+/// device, or SDL_RENDER_DRIVER (SDL's own hint: "opengl", "software", ...) asks for it.
+bool SoftwareRendererChosen() {
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool askedSoftware = asked && SDL_strcasecmp(asked, "software") == 0;
-    const bool software = askedSoftware || (!(asked && *asked) && !GraphicsDeviceLikely());
+    if (asked && *asked) return SDL_strcasecmp(asked, "software") == 0;
+    return !GraphicsDeviceLikely();
+}
+
+/// Opens the window and its renderer (`software`, or accelerated, drawing in software when no
+/// accelerated renderer is offered); false with one log line when SDL cannot.
+bool OpenWindow(SdlSession& sdl, const SdlBackend::Settings& settings, bool software) {
     // SDL would present a software renderer's frames through a hidden OpenGL renderer of its own
     // (a "texture framebuffer"), paying the whole OpenGL start again: its frames go to the window
     // directly instead (MIT-SHM on X11). An SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
@@ -102,6 +106,31 @@ bool OpenWindow(SdlSession& sdl, const SdlBackend::Settings& settings) {
     return true;
 }
 
+/// While SDL's video starts, X11's compose table is an empty one. SDL opens an input method at
+/// start, and with it libX11 parses the compose table (the locale's has ~6,000 lines: 20–30 ms, the
+/// largest part of starting SDL's video on X11). The game takes no text input, so the table is
+/// never used. A table the player named (XCOMPOSEFILE set) is left as it is, and the variable is
+/// taken away again as soon as SDL has started, so nothing started later (a browser opened for a
+/// link) inherits it.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (!std::getenv("XCOMPOSEFILE")) set_ = setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#endif
+    }
+    ~EmptyComposeTable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (set_) unsetenv("XCOMPOSEFILE");
+#endif
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    bool set_ = false;
+};
+
 /// Connects the audio output for the session and disconnects it on every way out of it.
 class AudioConnection {
 public:
@@ -126,21 +155,32 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     // A touch is a finger; the mouse events SDL makes of it are ignored anyway, and the mouse must
     // not become a second finger on touch-enabled desktops.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = false;
+    {
+        EmptyComposeTable noCompose;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         Log::Error(std::string("SDL: cannot start video: ") + SDL_GetError());
         return -1;
     }
     SdlSession sdl;
     SdlRenderer drawer;
     drawer.LoadAssets(Assets::Root());
-    // The backdrop's layers are the slowest pictures of the first frame: they are made on threads
-    // of their own while the window and its renderer open (at the asked size; a window that opens
-    // at another drawable size rasterises them at its first frame, as before), read back from the
-    // player's cache when an earlier start kept them there.
+    // The full-screen pictures of the first screens are the slowest of their first frames (the
+    // menu's backdrop, the road's layers: 50-250 ms each): they are made on threads of their own while the
+    // window and its renderer open (at the asked size; a window that opens at another drawable size
+    // rasterises them at its first frame, as before), read back from the player's cache when an
+    // earlier start kept them there.
+    // For the software renderer they are converted there to the format it blends fastest on a
+    // window of the usual 24-bit visual (what SdlRenderer asks for then; another is converted at
+    // the first draw).
+    const bool software = SoftwareRendererChosen();
     if (settings.keepPictures) drawer.sprites().SetPictureCache(PictureCache::DefaultFolder());
-    drawer.sprites().RasteriseAhead({"world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon"},
-                                    settings.height);
-    if (!OpenWindow(sdl, settings)) return -1;
+    drawer.sprites().RasteriseAhead(
+        {"ui/menu_bg", "world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon"}, settings.height,
+        software ? SDL_PIXELFORMAT_ARGB8888 : 0);
+    if (!OpenWindow(sdl, settings, software)) return -1;
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl.renderer, &info);

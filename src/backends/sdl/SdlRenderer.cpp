@@ -734,7 +734,8 @@ void SdlRenderer::Flush() {
             SDL_SetTextureBlendMode(p.texture, p.blend);
         }
         auto draw = [&](const SDL_Rect& src, const SDL_FRect& dst) {
-            if (own && DrawOwn(p.texels, src, dst, p.mod, p.blend)) return;
+            if (own && DrawOwn(p.texels, src, dst, p.mod, p.blend, true)) return;
+            RunOwnJobs();  // they come before this draw
             if (own) {
                 SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
                 SDL_SetTextureAlphaMod(p.texture, p.mod.a);
@@ -755,6 +756,7 @@ void SdlRenderer::Flush() {
             draw(src, dst);
         }
     }
+    RunOwnJobs();
     // The textures' own state as the last draws left it.
     for (const Pending& p : pending_) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     pending_.clear();
@@ -796,7 +798,7 @@ void SdlRenderer::FindScreen(SDL_Renderer* renderer, int width, int height) {
 }
 
 bool SdlRenderer::DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_FRect& dst, Modulation mod,
-                          SDL_BlendMode blend) {
+                          SDL_BlendMode blend, bool later) {
     if (!ownBlending_ || !texels.image || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
         return false;
     // An unscaled copy onto whole pixels, from within the texels.
@@ -810,20 +812,58 @@ bool SdlRenderer::DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_F
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    // What SDL still holds of this frame lands first.
-    SDL_RenderFlush(renderer_);
     SoftwareBlender::Modulation lanes;
     lanes.lanes[static_cast<size_t>(laneOfRed_)] = mod.r;
     lanes.lanes[1] = mod.g;
     lanes.lanes[static_cast<size_t>(laneOfBlue_)] = mod.b;
     lanes.lanes[3] = mod.a;
-    const SoftwareBlender::Picture picture = texels.image->View();
-    stats_.ownPixels += SoftwareBlender::Draw(
-        picture, {src.x - texels.x, src.y - texels.y, src.w, src.h}, screen_, static_cast<int>(dst.x),
-        static_cast<int>(dst.y),
-        blend == SDL_BLENDMODE_NONE ? SoftwareBlender::Mode::Copy : SoftwareBlender::Mode::Blend, lanes,
-        clipped ? &clip : nullptr);
+    const OwnJob job{texels.image.get(),
+                     {src.x - texels.x, src.y - texels.y, src.w, src.h},
+                     static_cast<int>(dst.x),
+                     static_cast<int>(dst.y),
+                     blend == SDL_BLENDMODE_NONE ? SoftwareBlender::Mode::Copy : SoftwareBlender::Mode::Blend,
+                     lanes,
+                     clipped,
+                     clip};
+    if (later) {
+        ownJobs_.push_back(job);
+        return true;
+    }
+    RunOwnJobs();
+    // What SDL still holds of this frame lands first.
+    SDL_RenderFlush(renderer_);
+    stats_.ownPixels += SoftwareBlender::Draw(job.image->View(), job.src, screen_, job.x, job.y, job.mode,
+                                              job.mod, job.clipped ? &job.clip : nullptr);
     return true;
+}
+
+void SdlRenderer::RunOwnJobs() {
+    if (ownJobs_.empty()) return;
+    SDL_RenderFlush(renderer_);  // what SDL still holds of this frame lands first
+    int top = height_, bottom = 0;
+    for (const OwnJob& j : ownJobs_) {
+        top = std::min(top, j.y);
+        bottom = std::max(bottom, j.y + j.src.h);
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height_);
+    for (int band = top; band < bottom; band += kBandRows) {
+        const int bandEnd = std::min(band + kBandRows, bottom);
+        for (const OwnJob& j : ownJobs_) {
+            if (j.y >= bandEnd || j.y + j.src.h <= band) continue;
+            SDL_Rect clip{0, band, width_, bandEnd - band};
+            if (j.clipped) {
+                const int x0 = std::max(clip.x, j.clip.x), y0 = std::max(clip.y, j.clip.y);
+                const int x1 = std::min(clip.x + clip.w, j.clip.x + j.clip.w),
+                          y1 = std::min(clip.y + clip.h, j.clip.y + j.clip.h);
+                if (x1 <= x0 || y1 <= y0) continue;
+                clip = {x0, y0, x1 - x0, y1 - y0};
+            }
+            stats_.ownPixels +=
+                SoftwareBlender::Draw(j.image->View(), j.src, screen_, j.x, j.y, j.mode, j.mod, &clip);
+        }
+    }
+    ownJobs_.clear();
 }
 
 SDL_Texture* SdlRenderer::TintedPicture(const SpriteCache::Sprite& picture, Modulation tint) {

@@ -157,8 +157,24 @@ private:
     /// Draws `src` of the texture whose texels are `texels` at `dst` with the renderer's own
     /// blender, as SDL would with that modulation and blend mode. False (nothing drawn) where it
     /// cannot: no screen known, a scaled copy, a copy off whole pixels, another blend mode.
+    /// With `later`, the draw waits in ownJobs_ for RunOwnJobs.
     bool DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_FRect& dst, Modulation mod,
-                 SDL_BlendMode blend);
+                 SDL_BlendMode blend, bool later = false);
+    /// Draws the waiting own draws in order, band of rows by band of rows: each band of the screen
+    /// stays in the processor's cache while every layer is blended onto it, where drawing layer
+    /// after layer would carry the whole screen to memory and back for each.
+    void RunOwnJobs();
+    struct OwnJob {
+        const SoftwareBlender::Image* image = nullptr;  // kept alive by the pending copy
+        SDL_Rect src{};                                 // in the image
+        int x = 0, y = 0;
+        SoftwareBlender::Mode mode = SoftwareBlender::Mode::Blend;
+        SoftwareBlender::Modulation mod;
+        bool clipped = false;
+        SDL_Rect clip{};
+    };
+    std::vector<OwnJob> ownJobs_;
+    static constexpr int kBandRows = 16;
     /// In a software renderer, modulating costs several times a plain blend per texel. A large
     /// picture drawn with the same modulation as in the frame before is drawn from a copy tinted
     /// once (the magnet's faded zone); one whose tint still changes (a fade) is drawn modulated.

@@ -76,6 +76,11 @@ public:
     static int64_t Draw(const Picture& from, const SDL_Rect& src, const Screen& to, int x, int y, Mode mode,
                         const Modulation& mod, const SDL_Rect* clip = nullptr);
 
+    /// Whether the row kernels use the widest vectors the processor has (AVX2 on x86-64; on by
+    /// default where there are) or those every processor of the family has. Returns whether the
+    /// wide ones are in use. Tests try both.
+    static bool UseWideVectors(bool on);
+
     /// The row kernels (`n` texels of `src` onto `n` pixels of `dst`; the two do not overlap).
     static void BlendRow(const uint32_t* src, uint32_t* dst, int n);
     static void BlendRowModulated(const uint32_t* src, uint32_t* dst, int n, const Modulation& mod);

@@ -185,7 +185,8 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     const std::string& bytes = e.bytes;
     // SDL_image keeps the picture's proportions within w × h (the smaller scale, sizes ceiled).
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = TakeAhead(name, w, h);
+    AheadPicture ahead = TakeAhead(name, w, h);
+    SDL_Surface* surface = ahead.surface;
     if (!surface) surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) {
@@ -198,6 +199,7 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
         if (converted) {
             SDL_FreeSurface(surface);
             surface = converted;
+            ahead.measured = false;
         } else {
             Log::Error("RENDER: cannot convert sprite '" + name +
                        "' to the screen's format: " + SDL_GetError());
@@ -205,7 +207,13 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     }
     DropOwnTextures(e);
     e.sprite.texture = nullptr;
-    MeasureCoverage(surface, e.sprite);
+    if (ahead.measured) {
+        e.sprite.cover = std::move(ahead.coverage.cover);
+        e.sprite.coverColumns = ahead.coverage.coverColumns;
+        e.sprite.coverRows = ahead.coverage.coverRows;
+    } else {
+        MeasureCoverage(surface, e.sprite);
+    }
     KeepPixels(surface, e.sprite);
     // A picture drawn larger again takes a new rectangle; its old one stays unused until the
     // pages go (a resize), which is rare and bounded by the threshold of growth.
@@ -229,11 +237,11 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     return true;
 }
 
-void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int screenHeight) {
+void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int screenHeight, uint32_t format) {
     for (const std::string& name : names) {
         auto it = svgs_.find(name);
-        if (it == svgs_.end() || !IsFullScreenLayer(name) || ahead_.count(name) || screenHeight <= 0)
-            continue;
+        const bool canvasSized = IsFullScreenLayer(name) || name.rfind("ui/", 0) == 0;
+        if (it == svgs_.end() || !canvasSized || ahead_.count(name) || screenHeight <= 0) continue;
         // The base size Get asks for on this screen.
         const Vec2 box = it->second.viewBox;
         const float scale = std::min(static_cast<float>(screenHeight) / kReferenceCanvasHeight,
@@ -244,19 +252,31 @@ void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int scre
         // The bytes stay where they are (svgs_ is not changed while a picture is made from them).
         const std::string* bytes = &it->second.bytes;
         try {
-            a.picture =
-                std::async(std::launch::async, [bytes, name, cache = pictures_, w = a.width, h = a.height] {
+            a.picture = std::async(
+                std::launch::async, [bytes, name, format, cache = pictures_, w = a.width, h = a.height] {
                     AheadPicture made;
                     made.surface = cache.Load(name, *bytes, w, h, &made.problem);
-                    if (made.surface) return made;
-                    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-                    made.surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-                    if (rw) SDL_RWclose(rw);
-                    // A failure to keep it costs the next start the rasterising, nothing else.
-                    std::string stored;
-                    if (made.surface && cache.enabled() &&
-                        !cache.Store(name, *bytes, w, h, made.surface, &stored) && made.problem.empty())
-                        made.problem = stored;
+                    if (!made.surface) {
+                        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                        made.surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+                        if (rw) SDL_RWclose(rw);
+                        // A failure to keep it costs the next start the rasterising, nothing else.
+                        std::string stored;
+                        if (made.surface && cache.enabled() &&
+                            !cache.Store(name, *bytes, w, h, made.surface, &stored) && made.problem.empty())
+                            made.problem = stored;
+                    }
+                    if (!made.surface) return made;
+                    // What the first draw would do next, done here: the conversion to the screen's
+                    // format (the cache keeps the rasteriser's own) and the coverage tiles.
+                    if (format != 0 && made.surface->format->format != format) {
+                        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(made.surface, format, 0)) {
+                            SDL_FreeSurface(made.surface);
+                            made.surface = converted;
+                        }
+                    }
+                    MeasureCoverage(made.surface, made.coverage);
+                    made.measured = true;
                     return made;
                 });
         } catch (const std::system_error&) {
@@ -265,20 +285,19 @@ void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int scre
     }
 }
 
-SDL_Surface* SpriteCache::TakeAhead(const std::string& name, int w, int h) {
+SpriteCache::AheadPicture SpriteCache::TakeAhead(const std::string& name, int w, int h) {
     auto it = ahead_.find(name);
-    if (it == ahead_.end()) return nullptr;
+    if (it == ahead_.end()) return {};
     AheadPicture made = it->second.picture.get();
     if (!made.problem.empty()) Log::Info(made.problem);
-    SDL_Surface* surface = made.surface;
     const bool fits = it->second.width == w && it->second.height == h;
     ahead_.erase(it);
-    if (fits && surface) {
+    if (fits && made.surface) {
         ++aheadTaken_;
-        return surface;
+        return made;
     }
-    if (surface) SDL_FreeSurface(surface);
-    return nullptr;
+    if (made.surface) SDL_FreeSurface(made.surface);
+    return {};
 }
 
 void SpriteCache::DropOwnTextures(Entry& e) {

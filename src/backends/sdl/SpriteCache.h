@@ -90,11 +90,15 @@ public:
     bool keepsPixels() const { return keepPixels_; }
     /// Drops every texture (the renderer goes away).
     void ReleaseTextures();
-    /// Starts rasterising the full-screen layers `names` at their base size for a screen
-    /// `screenHeight` pixels tall, each on a thread of its own, while the caller goes on (opening
-    /// the window and its renderer takes as long). The first Get of such a layer at that size
-    /// takes its picture instead of rasterising it; at another size the picture is dropped.
-    void RasteriseAhead(const std::vector<std::string>& names, int screenHeight);
+    /// Starts rasterising the full-screen layers or UI sprites `names` (world sprites are sized by
+    /// the camera) at their base size for a screen `screenHeight` pixels tall, each on a thread of
+    /// its own, while the caller goes on (opening the window and its renderer takes as long). The
+    /// first Get of such a picture at that size takes it instead of rasterising it; at another
+    /// size (a UI sprite the layout draws larger) the picture is dropped and rasterised then.
+    /// `format` is the texture format the first draw is expected to want (SetTextureFormat's; 0:
+    /// the rasteriser's own): the threads convert to it and measure the coverage as well, so that
+    /// the first draw only makes the texture. A draw that wants another format converts then.
+    void RasteriseAhead(const std::vector<std::string>& names, int screenHeight, uint32_t format = 0);
     /// Where the layers RasteriseAhead makes are kept between runs ("" : nowhere, the default):
     /// a layer found there for its bytes and size is read instead of rasterised, and one
     /// rasterised is kept there for the next start.
@@ -145,6 +149,8 @@ private:
     struct AheadPicture {
         SDL_Surface* surface = nullptr;
         std::string problem;
+        bool measured = false;  // `coverage` holds the surface's coverage tiles
+        Sprite coverage;
     };
     /// A picture rasterised ahead (RasteriseAhead): its size and the thread's result.
     struct Ahead {
@@ -152,8 +158,9 @@ private:
         int height = 0;
         std::future<AheadPicture> picture;
     };
-    /// The picture rasterised ahead for `name` at `w` × `h`, or nullptr (none, or of another size).
-    SDL_Surface* TakeAhead(const std::string& name, int w, int h);
+    /// The picture rasterised ahead for `name` at `w` × `h`; its surface is nullptr when there is
+    /// none, or one of another size.
+    AheadPicture TakeAhead(const std::string& name, int w, int h);
 
     std::map<std::string, Entry, std::less<>> svgs_;
     std::map<std::string, Ahead, std::less<>> ahead_;
