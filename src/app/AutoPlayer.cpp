@@ -828,7 +828,9 @@ void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, const PlaceRow
 
 // Hazard tracks remembered over a decision as the ones that hit earlier places: a place near those
 // is most often hit by them too.
-constexpr int kKillers = 2;
+constexpr int kKillers = 4;
+// Of those, how many are played from the start toward every place before its steps.
+constexpr int kPlayedAhead = 2;
 
 /// Per-place working memory, kept over a decision's places so that nothing is cleared per place.
 struct PlanScratch {
@@ -1033,35 +1035,45 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     double* ahead = work.ahead;
     // Cleared when first needed: most places are left before anything is worked out ahead.
     bool aheadCleared = false;
+    // Where a hazard hit an earlier place, it most often hits this one too. A hit in step j means its
+    // first hit comes in step j or before, and the terms of a track are never below nothing, a hit
+    // weighing the more the earlier it comes (urgency falls with the step): so it adds at least the
+    // term of a hit in step j. The remembered hitters are tried at the steps they last hit in, and
+    // the sum `quick` of what they surely add (different tracks) often bounds the place out before
+    // anything is played from the start. (A hunter's places do not depend on its hits.)
+    double quick = 0;
+    float quickOf[kKillers] = {};
     for (int q = 0; q < work.killerCount; ++q) {
         const int k = work.killers[q];
-        // Where a hazard hit an earlier place, it most often hits this one too. A hit in step j means
-        // its first hit comes in step j or before, and the terms of a track are never below nothing,
-        // a hit weighing the more the earlier it comes (urgency falls with the step): so it adds at
-        // least the term of a hit in step j. That alone often bounds the place out, before the track
-        // is played from the start. (A hunter's places do not depend on its hits.)
-        if (const int j = work.hitStep[k]; j > 0) {
-            work.PathUpTo(j, target, look.ease);
-            const Track& tr = look.tracks[k];
-            Vec2 was = look.path[k][j - 1], pos = look.path[k][j];
-            if (tr.motion == Motion::Chaser) {
-                pos = tr.pos;
-                for (int i = 1; i <= j; ++i) {
-                    was = pos;
-                    pos = ChaseStep(tr, was, path[i]);
-                }
+        const int j = work.hitStep[k];
+        if (j <= 0) continue;
+        work.PathUpTo(j, target, look.ease);
+        const Track& tr = look.tracks[k];
+        Vec2 was = look.path[k][j - 1], pos = look.path[k][j];
+        if (tr.motion == Motion::Chaser) {
+            pos = tr.pos;
+            for (int i = 1; i <= j; ++i) {
+                was = pos;
+                pos = ChaseStep(tr, was, path[i]);
             }
-            const HazardStep step = HazardStepOf(look, k, j, path[j - 1], path[j], was, pos);
-            if (step.hit && CostFloor(0, plus + step.term[0], rebates.coins + gunMinus) >= toBeat)
-                return toBeat;
         }
+        const HazardStep step = HazardStepOf(look, k, j, path[j - 1], path[j], was, pos);
+        if (!step.hit) continue;
+        quickOf[q] = step.term[0];
+        quick += step.term[0];
+        if (CostFloor(0, plus + quick, rebates.coins + gunMinus) >= toBeat) return toBeat;
+    }
+    // The latest hitters played from the start: what they add is then known step by step, and
+    // replaces their share of `quick`.
+    for (int q = 0; q < std::min(work.killerCount, kPlayedAhead); ++q) {
         work.PathUpTo(steps, target, look.ease);
         if (!aheadCleared) {
             std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
             aheadCleared = true;
         }
-        plus += LookAheadOfOne(look, work, k, ahead);
-        if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
+        plus += LookAheadOfOne(look, work, work.killers[q], ahead);
+        quick -= quickOf[q];
+        if (CostFloor(0, plus + quick, rebates.coins + gunMinus) >= toBeat) return toBeat;
     }
     work.PathUpTo(steps, target, look.ease);
     if (!aheadCleared) std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
@@ -1082,7 +1094,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         lastChance[k] = last;
         if (last >= 0) ++coinsLeft;
     }
-    if (CostFloor(0, plus, std::min(rebates.coins, coinsLeft) + gunMinus) >= toBeat) return toBeat;
+    if (CostFloor(0, plus + quick, std::min(rebates.coins, coinsLeft) + gunMinus) >= toBeat) return toBeat;
 
     for (int c = 0; c < look.chasers; ++c) work.chaseNow[look.chaser[c]] = look.tracks[look.chaser[c]].pos;
     std::fill(std::begin(work.done), std::end(work.done), false);
