@@ -137,7 +137,9 @@ TEST(PictureCache, AFileThatDoesNotMatchIsRasterisedAfreshAndReplaced) {
         c.damage(path);
         const Drawn again = Draw(folder);
         EXPECT_EQ(again.pixels, plain.pixels) << "never a damaged picture on screen";
-        EXPECT_NE(PictureCache(folder).Load("world/bg_far", kLayer, kW, kH), nullptr) << "a good file again";
+        SDL_Surface* good = PictureCache(folder).Load("world/bg_far", kLayer, kW, kH);
+        EXPECT_NE(good, nullptr) << "a good file again";
+        SDL_FreeSurface(good);
     }
 }
 
