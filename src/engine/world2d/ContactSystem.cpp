@@ -280,12 +280,13 @@ void ContactSystem::Refresh() {
 }
 
 void ContactSystem::SortByMinX() {
-    // Insertion sort: the order barely changes between frames, so this is close to one pass. The
-    // keys are copied beside the order as it is sorted, so that comparing two neighbours reads one
-    // dense list instead of two entries; the scans of the phase read them there too.
+    // The boxes sorted last phase barely move between frames: an insertion sort, close to one
+    // pass. The keys are copied beside the order as it is sorted, so that comparing two neighbours
+    // reads one dense list instead of two entries; the scans of the phase read them there too.
     const size_t n = order_.size();
+    const size_t old = std::min(sortedCount_, n);
     orderMinX_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < old; ++i) {
         uint32_t v = order_[i];
         float key = entries_[v].minX;
         size_t j = i;
@@ -297,13 +298,47 @@ void ContactSystem::SortByMinX() {
         order_[j] = v;
         orderMinX_[j] = key;
     }
+    // Boxes registered since (a whole room, in no order along x) are sorted on their own and
+    // merged in, which an insertion sort would do in time growing with the square of the room.
+    // Ties keep the order of registration, as the insertion sort did; a NaN key goes last.
+    if (old < n) {
+        auto before = [](const Sortable& a, const Sortable& b) {
+            const bool an = std::isnan(a.key), bn = std::isnan(b.key);
+            if (an != bn) return bn;
+            if (!an && a.key != b.key) return a.key < b.key;
+            return a.rank < b.rank;
+        };
+        tail_.clear();
+        for (size_t i = old; i < n; ++i)
+            tail_.push_back({entries_[order_[i]].minX, static_cast<uint32_t>(i), order_[i]});
+        std::sort(tail_.begin(), tail_.end(), before);
+        merged_.clear();
+        size_t a = 0, b = 0;
+        while (a < old || b < tail_.size()) {
+            bool takeOld =
+                b == tail_.size() ||
+                (a < old && !before(tail_[b], Sortable{orderMinX_[a], static_cast<uint32_t>(a), 0}));
+            if (takeOld) {
+                merged_.push_back({orderMinX_[a], 0, order_[a]});
+                ++a;
+            } else {
+                merged_.push_back(tail_[b]);
+                ++b;
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            order_[i] = merged_[i].index;
+            orderMinX_[i] = merged_[i].key;
+        }
+    }
+    sortedCount_ = n;
 }
 
 void ContactSystem::FindOverlaps(uint32_t watcherIndex) {
     const Entry& w = entries_[watcherIndex];
     const SceneObject* wObject = &w.collider->object();
     float from = w.minX - maxWidth_;
-    const size_t n = order_.size();
+    const size_t n = orderMinX_.size();  // what the sort of this phase laid out
     size_t k = static_cast<size_t>(std::lower_bound(orderMinX_.begin(), orderMinX_.end(), from) -
                                    orderMinX_.begin());
     for (; k < n; ++k) {
@@ -422,11 +457,13 @@ void ContactSystem::Compact() {
     // Only entries that can take part in no contact any more: freed, or destroyed (their
     // contacts ended in this phase, since a destroyed collider is never live). Their places leave
     // the sorted order and wait for the next box registered.
-    size_t o = 0;
-    for (uint32_t idx : order_) {
+    size_t o = 0, sortedKept = 0;
+    for (size_t k = 0; k < order_.size(); ++k) {
+        const uint32_t idx = order_[k];
         Entry& e = entries_[idx];
         bool gone = !e.collider || e.collider->object().isDestroyed();
         if (!gone) {
+            if (k < sortedCount_) ++sortedKept;
             order_[o++] = idx;
             continue;
         }
@@ -437,6 +474,7 @@ void ContactSystem::Compact() {
         freeSlots_.push_back(idx);
     }
     order_.resize(o);
+    sortedCount_ = sortedKept;  // boxes registered during the phase stay behind, to be merged in
     // The lowest places are taken first, so that the boxes of a room laid together sit together
     // (the phase works out their parents once); free places at the very end are dropped.
     std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());

@@ -92,12 +92,19 @@ private:
     static void DeliverTo(SceneObject& object, Collider& other, bool begin);
     void EndContactsOfDead();
 
-    std::vector<Entry> entries_;      // by place (a freed place is taken again)
-    std::vector<uint32_t> order_;     // indices into entries_, by minX
-    std::vector<float> orderMinX_;    // the minX of each order_ entry, as of the last sort
-    std::vector<uint32_t> watchers_;  // indices of live watchers, by place
-    std::vector<Contact> contacts_;   // sorted by key
-    std::vector<Contact> begins_;     // this phase's queue
+    std::vector<Entry> entries_;    // by place (a freed place is taken again)
+    std::vector<uint32_t> order_;   // indices into entries_, by minX
+    std::vector<float> orderMinX_;  // the minX of each order_ entry, as of the last sort
+    size_t sortedCount_ = 0;        // order_ entries sorted by the last phase (the rest are new)
+    struct Sortable {
+        float key;       // minX
+        uint32_t rank;   // place in order_ before sorting: ties keep it
+        uint32_t index;  // into entries_
+    };
+    std::vector<Sortable> tail_, merged_;  // kept between phases: sorting new boxes allocates nothing
+    std::vector<uint32_t> watchers_;       // indices of live watchers, by place
+    std::vector<Contact> contacts_;        // sorted by key
+    std::vector<Contact> begins_;          // this phase's queue
     std::vector<Contact> ends_;
     std::vector<uint32_t> freeSlots_;  // places in entries_ of boxes gone, to be taken again
     uint32_t nextId_ = 1;
