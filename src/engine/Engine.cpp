@@ -199,10 +199,18 @@ void Engine::CreateScript(Script* s) {
     if (!s->object().activeInHierarchy()) return;  // created on its first activation
     st.created = true;
     s->OnCreate();
-    if (!st.started && !st.queuedStart && !s->object().isDestroyed()) {
-        st.queuedStart = true;
-        pendingStart_.push_back(s);
+    if (!st.started && !st.queuedStart && !s->object().isDestroyed()) QueueStart(*s);
+}
+
+void Engine::QueueStart(Script& s) {
+    // Being started only lets a script's first-enable moment run and its updates begin: a class
+    // that has neither is started at once, so laying a room queues only the scripts that care.
+    if (!s.hasUpdate_ && !s.hasFirstEnable_) {
+        s.engineState().started = true;
+        return;
     }
+    s.engineState().queuedStart = true;
+    pendingStart_.push_back(&s);
 }
 
 void Engine::OnActiveChanged(SceneObject& object, bool nowActive) {
@@ -218,10 +226,7 @@ void Engine::OnActiveChanged(SceneObject& object, bool nowActive) {
                 }
             } else {
                 s->OnEnable();
-                if (!st.started && !st.queuedStart) {
-                    st.queuedStart = true;
-                    pendingStart_.push_back(s);
-                }
+                if (!st.started && !st.queuedStart) QueueStart(*s);
             }
         }
     } else {

@@ -116,6 +116,7 @@ private:
     void FreeSome();
     void DoSceneLoad(const std::string& name);
     void CreateScript(Script* s);
+    void QueueStart(Script& s);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Script*> scripts_;        // every attached script, nullptr once destroyed

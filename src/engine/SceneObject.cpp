@@ -131,9 +131,10 @@ void SceneObject::EngineRefreshActive(bool parentActive) {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->EngineRefreshActive(activeInHierarchy_);
 }
 
-void SceneObject::Attach(std::unique_ptr<Script> script, bool updates) {
+void SceneObject::Attach(std::unique_ptr<Script> script, bool updates, bool firstEnables) {
     script->object_ = this;
     script->hasUpdate_ = updates;
+    script->hasFirstEnable_ = firstEnables;
     Script* raw = script.get();
     scripts_.push_back(std::move(script));
     Engine::Get().OnScriptAttached(raw);

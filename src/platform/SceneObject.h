@@ -109,7 +109,9 @@ public:
         // here; one that never does names Script's empty step and needs no call each frame. Known
         // at compile time from the class, so an override that also calls the base keeps updating.
         constexpr bool updates = !std::is_same_v<decltype(&T::OnUpdate), void (Script::*)()>;
-        Attach(std::move(script), updates);
+        // Likewise for the first-enable moment: a class with neither needs no start at all.
+        constexpr bool firstEnables = !std::is_same_v<decltype(&T::OnFirstEnable), void (Script::*)()>;
+        Attach(std::move(script), updates, firstEnables);
         return raw;
     }
     template <typename T>
@@ -152,8 +154,9 @@ private:
     friend class ContactSystem;
     friend class Script;
     explicit SceneObject(std::string name);
-    /// `updates`: the script's class has an update step of its own (see AddScript).
-    void Attach(std::unique_ptr<Script> script, bool updates);
+    /// `updates`, `firstEnables`: the script's class has an update step, a first-enable moment of
+    /// its own (see AddScript).
+    void Attach(std::unique_ptr<Script> script, bool updates, bool firstEnables);
     void EngineMarkDestroyRequested() { destroyRequested_ = true; }
     void EngineMarkDestroyed();
     std::unique_ptr<SceneObject> EngineDetach();

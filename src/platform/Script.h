@@ -98,8 +98,9 @@ private:
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool hasUpdate_ = true;      // its class overrides OnUpdate: it is on the engine's update list
-    bool updateAsleep_ = false;  // off the update pass (SleepUpdate)
-    bool wakesOnMove_ = false;   // ... until its object or a parent moves (counted on the objects)
+    bool hasUpdate_ = true;       // its class overrides OnUpdate: it is on the engine's update list
+    bool hasFirstEnable_ = true;  // its class overrides OnFirstEnable
+    bool updateAsleep_ = false;   // off the update pass (SleepUpdate)
+    bool wakesOnMove_ = false;    // ... until its object or a parent moves (counted on the objects)
     EngineState state_;
 };

@@ -403,4 +403,11 @@ TEST_F(Contacts, FreeingAndLayingManyBoxesKeepsTheirContactsRight) {
     Step(2);
     EXPECT_EQ(Events(body), (Strings{"+stays", "+leaves", "-leaves", "+fresh", "-fresh"}));
     EXPECT_EQ(contacts->ContactCount(), 1);
+    // New boxes take the places of freed ones, the later one a lower place: events still come in
+    // creation order.
+    Events(body).clear();
+    Box("late1", 0.2f, 0, Collider::Hazard);
+    Box("late2", -0.2f, 0, Collider::Hazard);
+    Step();
+    EXPECT_EQ(Events(body), (Strings{"+late1", "+late2"}));
 }

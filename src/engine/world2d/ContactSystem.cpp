@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -81,9 +83,19 @@ void ContactSystem::Register(Collider& collider) {
     UpdateBounds(e);
     // A box spawned and moved before its first phase is swept from where it was created.
     e.wasLive = collider.IsLive();
-    entries_.push_back(e);
-    collider.contactSlot_ = static_cast<uint32_t>(entries_.size() - 1);
-    order_.push_back(collider.contactSlot_);
+    // Boxes are told apart by their creation number, never by their place: a freed place is
+    // taken again, so laying a room after freeing one moves no other box.
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        entries_[slot] = e;
+    } else {
+        slot = static_cast<uint32_t>(entries_.size());
+        entries_.push_back(e);
+    }
+    collider.contactSlot_ = slot;
+    order_.push_back(slot);
 }
 
 void ContactSystem::Unregister(Collider& collider) {
@@ -100,7 +112,7 @@ void ContactSystem::Unregister(Collider& collider) {
             return true;
         });
     if (!begins_.empty()) std::erase_if(begins_, names);
-    // The hole is squeezed out at the end of the next phase, with every other one of the frame.
+    // The hole leaves the order at the end of the next phase, with every other one of the frame.
     e->collider = nullptr;
     e->live = false;
     collider.contactSlot_ = UINT32_MAX;
@@ -214,8 +226,9 @@ bool ContactSystem::Overlap(const Entry& a, const Entry& b) {
 void ContactSystem::Refresh() {
     watchers_.clear();
     maxWidth_ = 0;
-    // Boxes of one room share their parents and come one after another in creation order: the
-    // parents' part of the liveness and transform stamp is worked out once per run of siblings.
+    // Boxes of one room share their parents and mostly sit one after another (laid together, or
+    // in the places of a room freed together): the parents' part of the liveness and transform
+    // stamp is worked out once per run of siblings.
     const SceneObject* memoParent = nullptr;
     uint64_t memoStamp = 0;
     bool memoLive = true;
@@ -407,25 +420,31 @@ void ContactSystem::DeliverTo(SceneObject& object, Collider& other, bool begin) 
 
 void ContactSystem::Compact() {
     // Only entries that can take part in no contact any more: freed, or destroyed (their
-    // contacts ended in this phase, since a destroyed collider is never live).
-    remap_.assign(entries_.size(), UINT32_MAX);
-    size_t kept = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
+    // contacts ended in this phase, since a destroyed collider is never live). Their places leave
+    // the sorted order and wait for the next box registered.
+    size_t o = 0;
+    for (uint32_t idx : order_) {
+        Entry& e = entries_[idx];
         bool gone = !e.collider || e.collider->object().isDestroyed();
-        if (gone) {
-            if (e.collider) e.collider->contactSlot_ = UINT32_MAX;
+        if (!gone) {
+            order_[o++] = idx;
             continue;
         }
-        remap_[i] = static_cast<uint32_t>(kept);
-        e.collider->contactSlot_ = static_cast<uint32_t>(kept);
-        if (kept != i) entries_[kept] = e;
-        ++kept;
+        if (e.collider) e.collider->contactSlot_ = UINT32_MAX;
+        e.collider = nullptr;
+        e.live = false;
+        e.wasLive = false;
+        freeSlots_.push_back(idx);
     }
-    entries_.resize(kept);
-    size_t o = 0;
-    for (uint32_t idx : order_)
-        if (remap_[idx] != UINT32_MAX) order_[o++] = remap_[idx];
     order_.resize(o);
+    // The lowest places are taken first, so that the boxes of a room laid together sit together
+    // (the phase works out their parents once); free places at the very end are dropped.
+    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+    size_t trailing = 0;
+    while (trailing < freeSlots_.size() && freeSlots_[trailing] == entries_.size() - 1 - trailing) ++trailing;
+    if (trailing > 0) {
+        entries_.resize(entries_.size() - trailing);
+        freeSlots_.erase(freeSlots_.begin(), freeSlots_.begin() + static_cast<std::ptrdiff_t>(trailing));
+    }
     needsCompact_ = false;
 }

@@ -16,7 +16,8 @@ class SceneObject;
 /// Boxes are kept sorted along x (an insertion sort: boxes barely move between frames), and each
 /// watcher scans only the boxes whose x range meets its own. Only boxes whose object (or a parent)
 /// moved, or whose size or offset changed, are recomputed. Registering and freeing a box cost O(1):
-/// a freed box leaves a hole that the next phase squeezes out in one pass, keeping creation order.
+/// a freed box leaves a hole that the next phase takes out of the order in one pass, and its place
+/// goes to the next box registered. Events follow the boxes' creation numbers, not their places.
 /// A phase that starts or ends nothing allocates nothing: every list is kept and reused.
 ///
 /// One at a time; construct it after the Engine and destroy it before (or with) the Engine:
@@ -91,14 +92,14 @@ private:
     static void DeliverTo(SceneObject& object, Collider& other, bool begin);
     void EndContactsOfDead();
 
-    std::vector<Entry> entries_;      // creation order
+    std::vector<Entry> entries_;      // by place (a freed place is taken again)
     std::vector<uint32_t> order_;     // indices into entries_, by minX
     std::vector<float> orderMinX_;    // the minX of each order_ entry, as of the last sort
-    std::vector<uint32_t> watchers_;  // indices of live watchers, creation order
+    std::vector<uint32_t> watchers_;  // indices of live watchers, by place
     std::vector<Contact> contacts_;   // sorted by key
     std::vector<Contact> begins_;     // this phase's queue
     std::vector<Contact> ends_;
-    std::vector<uint32_t> remap_;
+    std::vector<uint32_t> freeSlots_;  // places in entries_ of boxes gone, to be taken again
     uint32_t nextId_ = 1;
     float maxWidth_ = 0;  // widest live box this phase, bounds the scan start
     bool needsCompact_ = false;
