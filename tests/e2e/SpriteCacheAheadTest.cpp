@@ -91,8 +91,8 @@ TEST(SpriteCacheAhead, PicturesMadeAheadAndNeverDrawnAreFreed) {
 
 }  // namespace
 
-// The threads also convert the layer to the format the first draw is expected to want, and
-// measure its coverage tiles: the first draw then gets the picture and tiles it would have made
+// The threads also convert the layer to the format the first draw is expected to want, measure
+// its coverage tiles and copy its texels: the first draw then gets the picture and tiles it would have made
 // itself, and one that wants another format converts the picture as before.
 TEST(SpriteCacheAhead, ConvertedAheadOrNotTheFirstDrawGetsThePictureAndTilesItWouldMake) {
     struct Case {
@@ -113,8 +113,11 @@ TEST(SpriteCacheAhead, ConvertedAheadOrNotTheFirstDrawGetsThePictureAndTilesItWo
         ahead.AddSvg("world/bg_far", kLayer);
         plain.SetTextureFormat(c.drawFormat);
         ahead.SetTextureFormat(c.drawFormat);
-        ahead.RasteriseAhead({"world/bg_far"}, 720, c.aheadFormat);
+        plain.SetKeepPixels(true);
+        ahead.SetKeepPixels(true);
+        ahead.RasteriseAhead({"world/bg_far"}, 720, c.aheadFormat, true);
         std::vector<SpriteCache::Sprite::Cover> tiles[2];
+        std::vector<uint32_t> texels[2];  // the texels kept for the software renderer's own blending
         std::vector<uint8_t> pixels[2];
         SpriteCache* caches[2] = {&plain, &ahead};
         for (int i = 0; i < 2; ++i) {
@@ -124,6 +127,7 @@ TEST(SpriteCacheAhead, ConvertedAheadOrNotTheFirstDrawGetsThePictureAndTilesItWo
             const SpriteCache::Sprite* layer = caches[i]->Get("world/bg_far");
             ASSERT_NE(layer, nullptr);
             tiles[i] = layer->cover;
+            if (layer->pixels) texels[i] = layer->pixels->texels;
             SDL_Rect src{layer->x, layer->y, layer->width, layer->height};
             SDL_RenderCopy(renderer, layer->texture, &src, nullptr);
             SDL_RenderPresent(renderer);
@@ -136,6 +140,8 @@ TEST(SpriteCacheAhead, ConvertedAheadOrNotTheFirstDrawGetsThePictureAndTilesItWo
         EXPECT_EQ(ahead.aheadTaken(), 1);
         EXPECT_FALSE(tiles[1].empty()) << "a full-screen layer keeps its coverage tiles";
         EXPECT_TRUE(tiles[0] == tiles[1]) << "other coverage tiles";
+        EXPECT_EQ(texels[1].empty(), c.drawFormat == 0) << "texels are kept in the texture's format only";
+        EXPECT_TRUE(texels[0] == texels[1]) << "other texels kept";
         EXPECT_TRUE(pixels[0] == pixels[1]) << "not the same picture";
     }
 }

@@ -81,9 +81,14 @@ async function run() {
     await page.touch('touchEnd', 200, 560);
     await sleep(1000);
     await page.tap(1207, 683);
-    await sleep(1500);
-    const road = await state(page);
-    check(road.state === 'running' && road.distance > 0, `the run is not under way: ${JSON.stringify(road)}`);
+    // Without further input the hunter catches the cat a few seconds later (sooner in wall time
+    // the faster the page draws), so the road is looked at as soon as the run is under way.
+    const underWay = '(s => s.state === "running" && s.distance > 0)(JSON.parse(Module.nightpawState))';
+    try {
+      await page.waitFor(underWay, 5, 'the run under way');
+    } catch (e) {
+      check(false, `the run is not under way: ${JSON.stringify(await state(page))}`);
+    }
     await shot(page, 'road.png');
 
     // No more input: the cat is caught, the continue offer runs out, the result window opens.
@@ -95,7 +100,7 @@ async function run() {
     summary.record = result.Score;
     check(result.Score > 0 && result.Score === result.distance, `no record kept: ${JSON.stringify(result)}`);
     check(await page.eval('Module.nightpawStoreSyncs') > 0, 'the store was never written back');
-    log(`result window: distance ${result.distance}, record ${result.Score}`);
+    log(`result window: distance ${result.distance}, record ${result.Score}, frame ${result.frames}`);
     // Each commit is written back by itself: once the last write-back is done, a reload finds
     // the record.
     await page.waitFor('Module.nightpawStoreIdle()', 20, 'the store written back');

@@ -173,13 +173,13 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     // rasterises them at its first frame, as before), read back from the player's cache when an
     // earlier start kept them there.
     // For the software renderer they are converted there to the format it blends fastest on a
-    // window of the usual 24-bit visual (what SdlRenderer asks for then; another is converted at
-    // the first draw).
+    // window of the usual 24-bit visual, and their texels kept for its own blending (what
+    // SdlRenderer asks for then; another format is converted at the first draw).
     const bool software = SoftwareRendererChosen();
     if (settings.keepPictures) drawer.sprites().SetPictureCache(PictureCache::DefaultFolder());
     drawer.sprites().RasteriseAhead(
         {"ui/menu_bg", "world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon"}, settings.height,
-        software ? SDL_PIXELFORMAT_ARGB8888 : 0);
+        software ? SDL_PIXELFORMAT_ARGB8888 : 0, software);
     if (!OpenWindow(sdl, settings, software)) return -1;
 
     SDL_RendererInfo info{};

@@ -200,6 +200,7 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
             SDL_FreeSurface(surface);
             surface = converted;
             ahead.measured = false;
+            ahead.pixels.reset();
         } else {
             Log::Error("RENDER: cannot convert sprite '" + name +
                        "' to the screen's format: " + SDL_GetError());
@@ -214,7 +215,10 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     } else {
         MeasureCoverage(surface, e.sprite);
     }
-    KeepPixels(surface, e.sprite);
+    if (ahead.pixels && keepPixels_ && textureFormat_ != 0 && surface->format->format == textureFormat_)
+        e.sprite.pixels = std::move(ahead.pixels);
+    else
+        KeepPixels(surface, e.sprite);
     // A picture drawn larger again takes a new rectangle; its old one stays unused until the
     // pages go (a resize), which is rare and bounded by the threshold of growth.
     e.packed = Pack(surface, e.sprite);
@@ -237,7 +241,8 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
     return true;
 }
 
-void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int screenHeight, uint32_t format) {
+void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int screenHeight, uint32_t format,
+                                 bool keepPixels) {
     for (const std::string& name : names) {
         auto it = svgs_.find(name);
         const bool canvasSized = IsFullScreenLayer(name) || name.rfind("ui/", 0) == 0;
@@ -252,33 +257,39 @@ void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int scre
         // The bytes stay where they are (svgs_ is not changed while a picture is made from them).
         const std::string* bytes = &it->second.bytes;
         try {
-            a.picture = std::async(
-                std::launch::async, [bytes, name, format, cache = pictures_, w = a.width, h = a.height] {
-                    AheadPicture made;
-                    made.surface = cache.Load(name, *bytes, w, h, &made.problem);
-                    if (!made.surface) {
-                        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-                        made.surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-                        if (rw) SDL_RWclose(rw);
-                        // A failure to keep it costs the next start the rasterising, nothing else.
-                        std::string stored;
-                        if (made.surface && cache.enabled() &&
-                            !cache.Store(name, *bytes, w, h, made.surface, &stored) && made.problem.empty())
-                            made.problem = stored;
+            a.picture = std::async(std::launch::async, [bytes, name, format, keepPixels, cache = pictures_,
+                                                        w = a.width, h = a.height] {
+                AheadPicture made;
+                made.surface = cache.Load(name, *bytes, w, h, &made.problem);
+                if (!made.surface) {
+                    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                    made.surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+                    if (rw) SDL_RWclose(rw);
+                    // A failure to keep it costs the next start the rasterising, nothing else.
+                    std::string stored;
+                    if (made.surface && cache.enabled() &&
+                        !cache.Store(name, *bytes, w, h, made.surface, &stored) && made.problem.empty())
+                        made.problem = stored;
+                }
+                if (!made.surface) return made;
+                // What the first draw would do next, done here: the conversion to the screen's
+                // format (the cache keeps the rasteriser's own) and the coverage tiles.
+                if (format != 0 && made.surface->format->format != format) {
+                    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(made.surface, format, 0)) {
+                        SDL_FreeSurface(made.surface);
+                        made.surface = converted;
                     }
-                    if (!made.surface) return made;
-                    // What the first draw would do next, done here: the conversion to the screen's
-                    // format (the cache keeps the rasteriser's own) and the coverage tiles.
-                    if (format != 0 && made.surface->format->format != format) {
-                        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(made.surface, format, 0)) {
-                            SDL_FreeSurface(made.surface);
-                            made.surface = converted;
-                        }
-                    }
-                    MeasureCoverage(made.surface, made.coverage);
-                    made.measured = true;
-                    return made;
-                });
+                }
+                MeasureCoverage(made.surface, made.coverage);
+                made.measured = true;
+                if (keepPixels && format != 0 && made.surface->format->format == format &&
+                    (!SDL_MUSTLOCK(made.surface) || SDL_LockSurface(made.surface) == 0)) {
+                    made.pixels = SoftwareBlender::Image::Make(made.surface->pixels, made.surface->pitch,
+                                                               made.surface->w, made.surface->h);
+                    if (SDL_MUSTLOCK(made.surface)) SDL_UnlockSurface(made.surface);
+                }
+                return made;
+            });
         } catch (const std::system_error&) {
             ahead_.erase(name);  // no thread: the first draw rasterises it
         }

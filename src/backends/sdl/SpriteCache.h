@@ -96,9 +96,11 @@ public:
     /// first Get of such a picture at that size takes it instead of rasterising it; at another
     /// size (a UI sprite the layout draws larger) the picture is dropped and rasterised then.
     /// `format` is the texture format the first draw is expected to want (SetTextureFormat's; 0:
-    /// the rasteriser's own): the threads convert to it and measure the coverage as well, so that
-    /// the first draw only makes the texture. A draw that wants another format converts then.
-    void RasteriseAhead(const std::vector<std::string>& names, int screenHeight, uint32_t format = 0);
+    /// the rasteriser's own) and `keepPixels` whether it will keep the texels (SetKeepPixels'):
+    /// the threads convert to it, measure the coverage and copy the texels as well, so that the
+    /// first draw only makes the texture. A draw that wants another format converts then.
+    void RasteriseAhead(const std::vector<std::string>& names, int screenHeight, uint32_t format = 0,
+                        bool keepPixels = false);
     /// Where the layers RasteriseAhead makes are kept between runs ("" : nowhere, the default):
     /// a layer found there for its bytes and size is read instead of rasterised, and one
     /// rasterised is kept there for the next start.
@@ -151,6 +153,7 @@ private:
         std::string problem;
         bool measured = false;  // `coverage` holds the surface's coverage tiles
         Sprite coverage;
+        std::shared_ptr<const SoftwareBlender::Image> pixels;  // the surface's texels, when asked for
     };
     /// A picture rasterised ahead (RasteriseAhead): its size and the thread's result.
     struct Ahead {

@@ -66,10 +66,11 @@ bool WebVideoDecoder::Open(const std::string& path, std::string* error) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Span moov = Child({bytes.data(), bytes.size()}, "moov");
     if (!moov.p) return fail("not an MP4 file (no moov box)");
+    static constexpr char kVideo[] = "vide";  // the handler type of a video track
     for (Span trak : Children(moov, "trak")) {
         Span mdia = Child(trak, "mdia");
         Span hdlr = Child(mdia, "hdlr");
-        if (hdlr.n < 12 || !std::equal("vide", "vide" + 4, hdlr.p + 8)) continue;
+        if (hdlr.n < 12 || !std::equal(kVideo, kVideo + 4, hdlr.p + 8)) continue;
         Span mdhd = Child(mdia, "mdhd");
         Span tkhd = Child(trak, "tkhd");
         Span stts = Child(Child(Child(mdia, "minf"), "stbl"), "stts");
