@@ -1,5 +1,6 @@
 #include "scenes/WindowsLayout.h"
 
+#include <cstddef>
 #include <string>
 
 #include "economy/ScoreUI.h"
@@ -217,6 +218,8 @@ ResultWindow* WindowsLayout::BuildResultWindow(SceneObject* canvas) {
     auto* bestValue = best->object().AddScript<ScoreUI>();
     bestValue->type = ScoreUI::TypeUIScore::distance;
     bestValue->label = best;
+    // Its script joins the balance notice when the window first shows, at the end of a run.
+    ScoreUI::UpdateMoney.Reserve(static_cast<std::size_t>(ScoreUI::UpdateMoney.Count()) + 1);
 
     // Coins and crystals: each icon with its amount to its right.
     SceneObject* coin = MakeRect(panel, "CoinIcon", {-355, 60}, {110, 110});
