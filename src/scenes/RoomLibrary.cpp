@@ -12,15 +12,6 @@
 namespace {
 // Enough workers to read the 44 files in a millisecond or two; more only add start-up cost.
 constexpr unsigned kMaxWorkers = 4;
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) {
-        if (!out.empty()) out += "\n";
-        out += l;
-    }
-    return out;
-}
 }  // namespace
 
 RoomLibrary::RoomLibrary(std::string folder) : folder_(std::move(folder)), byId_(RoomLoader::roomCount, -1) {}
@@ -179,7 +170,7 @@ std::string RoomLibrary::Problems() const {
         lines.push_back(std::string(name) + ": file: missing: the game needs rooms 00 to " +
                         std::to_string(RoomLoader::roomCount - 1));
     }
-    return Joined(lines);
+    return RoomLoader::JoinLines(lines);
 }
 
 const RoomLoader::Room* RoomLibrary::Get(int id) {

@@ -532,15 +532,6 @@ void CheckReferences(Problems& p, const RoomLoader::Room& room) {
     }
 }
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) {
-        if (!out.empty()) out += "\n";
-        out += l;
-    }
-    return out;
-}
-
 /// The map's fields (size and scale) and its properties: the id, matching the file name, and the tier.
 void ReadMap(Problems& p, const json& data, int fileId, RoomLoader::Room& room) {
     // The room's size and scale: everything below assumes 28 × 10 tiles of 32 px.
@@ -619,19 +610,19 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
     std::string text, why;
     if (!TextFile::Read(path, text, &why)) {
         p.Add("file", why.substr(path.size() + 2));  // the reason, without the path
-        error = Join(p.lines);
+        error = JoinLines(p.lines);
         return false;
     }
     RoomJson tree;
     if (!tree.Parse(std::move(text), &why)) {
         p.Add("file", why);
-        error = Join(p.lines);
+        error = JoinLines(p.lines);
         return false;
     }
     const json data = tree.Root();
     if (!data.is_object()) {
         p.Add("map", "the file must hold one JSON object");
-        error = Join(p.lines);
+        error = JoinLines(p.lines);
         return false;
     }
 
@@ -639,7 +630,7 @@ bool RoomLoader::LoadFile(const std::string& path, Room& room, std::string& erro
     ReadLayer(p, data, room);
 
     if (!p.lines.empty()) {
-        error = Join(p.lines);
+        error = JoinLines(p.lines);
         return false;
     }
     return true;
@@ -662,4 +653,13 @@ bool RoomLoader::LoadRooms(const std::string& folder, std::vector<Prefab>& rooms
     if (!LoadFolder(folder, loaded, error)) return false;
     for (const auto& r : loaded) rooms.push_back(MakePrefab(r));
     return true;
+}
+
+std::string RoomLoader::JoinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) {
+        if (!out.empty()) out += "\n";
+        out += l;
+    }
+    return out;
 }

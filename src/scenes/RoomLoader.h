@@ -71,6 +71,8 @@ public:
 
     /// The NN of a room file's name "room_NN.tmj", or -1 for any other name.
     static int FileNumber(const std::string& name);
+    /// Problems one per line, as the loaders report them.
+    static std::string JoinLines(const std::vector<std::string>& lines);
     /// Reads and checks one file. False with `error` = "FILE: object N (Class): problem".
     static bool LoadFile(const std::string& path, Room& room, std::string& error);
     /// Reads every room_NN.tmj of a folder (on several threads: see RoomLibrary); ids 0..43 must
