@@ -132,27 +132,10 @@ SDL_Surface* PictureCache::Load(std::string_view name, std::string_view svg, int
         return reject("has an unknown pixel format");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.format);
     if (!surface) return reject("has an unknown pixel format");
+    // A surface of 32-bit pixels made by SDL has rows without padding, as the file has them.
     auto* pixels = static_cast<unsigned char*>(surface->pixels);
-    bool ok = true;
-    if (surface->pitch == width * 4) {
-        ok = std::fread(pixels, bytes, 1, file.f) == 1;
-    } else {
-        for (int y = 0; ok && y < height; ++y)
-            ok = std::fread(pixels + static_cast<ptrdiff_t>(y) * surface->pitch,
-                            static_cast<size_t>(width) * 4, 1, file.f) == 1;
-    }
-    uint64_t sum = kFnvOffset;
-    if (ok && surface->pitch == width * 4) {
-        sum = HashBytes(pixels, bytes);
-    } else if (ok) {
-        std::vector<unsigned char> packed;
-        packed.reserve(bytes);
-        for (int y = 0; y < height; ++y) {
-            const unsigned char* row = pixels + static_cast<ptrdiff_t>(y) * surface->pitch;
-            packed.insert(packed.end(), row, row + static_cast<ptrdiff_t>(width) * 4);
-        }
-        sum = HashBytes(packed.data(), packed.size());
-    }
+    const bool ok = surface->pitch == width * 4 && std::fread(pixels, bytes, 1, file.f) == 1;
+    const uint64_t sum = ok ? HashBytes(pixels, bytes) : 0;
     if (!ok || sum != h.checksum) {
         SDL_FreeSurface(surface);
         return reject(ok ? "is damaged (its checksum does not match)" : "cannot be read");
