@@ -158,9 +158,14 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     // SdlRenderer asks for then; another format is converted at the first draw).
     const bool software = SoftwareRendererChosen();
     if (settings.keepPictures) drawer.sprites().SetPictureCache(PictureCache::DefaultFolder());
+    // The icons of the run's and the menu's first screens follow, on one thread (those the menu
+    // draws larger, pulsing, are rasterised at their first draw).
     drawer.sprites().RasteriseAhead(
-        {"ui/menu_bg", "world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon"}, settings.height,
-        software ? SDL_PIXELFORMAT_ARGB8888 : 0, software);
+        {"ui/menu_bg", "world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon", "ui/icon_coin",
+         "ui/icon_crystal", "ui/bar_frame", "ui/bar_fill", "ui/button_round", "ui/icon_autofire",
+         "ui/icon_pause", "ui/icon_crown", "ui/icon_cup", "ui/icon_star", "ui/badge", "ui/icon_shop",
+         "ui/icon_story", "ui/icon_settings"},
+        settings.height, software ? SDL_PIXELFORMAT_ARGB8888 : 0, software);
     SdlSession sdl;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL: cannot start video: ") + SDL_GetError());
