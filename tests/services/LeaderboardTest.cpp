@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/ServiceLog.h"
 #include "services/GameConfig.h"
 #include "services/LeaderCup.h"
@@ -34,6 +40,22 @@ TEST(Leaderboard, DesktopOnlyLogs) {
     EXPECT_FALSE(f.games().activated());
     EXPECT_EQ(f.games().screensShown(), 0);
     EXPECT_EQ(ServiceLog::Calls(), std::vector<std::string>{"leaderboard.SendPost 1234"});
+}
+
+TEST(Leaderboard, PostsAnyScoreWholeInTheLogs) {
+    BoardFixture f(nlohmann::json{{"platform", "desktop"}});
+    f.Launch();
+    const std::pair<int32_t, const char*> cases[] = {{0, "0"},
+                                                     {-7, "-7"},
+                                                     {std::numeric_limits<int32_t>::max(), "2147483647"},
+                                                     {std::numeric_limits<int32_t>::min(), "-2147483648"}};
+    std::vector<std::string> calls;
+    for (auto [value, text] : cases) {
+        f.board->SendPost(value);
+        EXPECT_EQ(f.CountLogged(std::string("Post result ") + text), 1) << text;
+        calls.push_back(std::string("leaderboard.SendPost ") + text);
+    }
+    EXPECT_EQ(ServiceLog::Calls(), calls);
 }
 
 TEST(Leaderboard, SignsInAtLaunchAndPostsEveryRun) {
