@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "backends/local/LocalGamesService.h"
+#include "engine/SqliteStore.h"
 #include "platform/ServiceLog.h"
 #include "services/GameConfig.h"
 #include "services/LeaderCup.h"
@@ -143,9 +147,9 @@ TEST(Leaderboard, GetScoreAnnouncesTheLowThirtyTwoBits) {
     EXPECT_TRUE(f.Logged(std::to_string(big)));
 }
 
-TEST(LocalGamesService, BoardTableUsesTheStoreFile) {
+TEST(LocalGamesService, BoardKeepsItsScoresAcrossOpenings) {
     TempDir dir;  // a folder of its own: builds testing at once must not share one file
-    std::string path = dir / "prefs.sqlite";
+    const std::string path = LocalGamesService::BoardFile(dir.path());
     const std::string nasty = "board'); DROP TABLE leaderboard; --";
     {
         LocalGamesService games;
@@ -161,6 +165,31 @@ TEST(LocalGamesService, BoardTableUsesTheStoreFile) {
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].userId, "u2");
     EXPECT_EQ(top[1].value, 10);
+}
+
+// The board is written on the game's thread at a run's end while the store's writer writes the
+// run's haul: a board in the store's file would make that batch fail ("database is locked") and
+// leave the haul unsaved for a second. Here the board is held mid-write while a frame commits.
+TEST(LocalGamesService, ABoardBeingWrittenNeverHoldsUpTheStore) {
+    TempDir dir;
+    SqliteStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(dir.path(), &error)) << error;
+    LocalGamesService games;
+    ASSERT_TRUE(games.OpenTable(LocalGamesService::BoardFile(dir.path()), &error)) << error;
+    games.SetScore("board", "u1", 10);
+
+    sqlite3* board = nullptr;
+    ASSERT_EQ(sqlite3_open(LocalGamesService::BoardFile(dir.path()).c_str(), &board), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(board, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("Money", 25);
+    store.Commit();
+    store.WaitForWriter();
+    sqlite3_exec(board, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(board);
+    EXPECT_EQ(store.health(), SqliteStore::Health::Ok);
+    EXPECT_TRUE(store.Saved());
+    EXPECT_EQ(store.commitCount(), 1);
 }
 
 }  // namespace
