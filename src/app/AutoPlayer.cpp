@@ -12,7 +12,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "controls/AnalogController.h"
@@ -138,11 +137,10 @@ Collider* ColliderOf(SceneObject& o) {
 
 /// What the bot sees of the drawn objects, in camera space, with their motion since the last look
 /// and, for boxes that switch on and off, when they switched.
-void LookAtWorld(std::vector<AutoPlayer::Seen>& out,
-                 std::unordered_map<const SceneObject*, AutoPlayer::Memory>& last,
-                 std::unordered_map<const SceneObject*, AutoPlayer::Memory>& now, float dt, int64_t frame) {
+void LookAtWorld(std::vector<AutoPlayer::Seen>& out, AddressTable<AutoPlayer::Memory>& last,
+                 AddressTable<AutoPlayer::Memory>& now, float dt, int64_t frame) {
     using Seen = AutoPlayer::Seen;
-    now.clear();
+    now.Clear();
     Camera* cam = Camera::main();
     if (!cam) return;
     Vec3 c = cam->object().worldPosition();
@@ -173,8 +171,8 @@ void LookAtWorld(std::vector<AutoPlayer::Seen>& out,
         AutoPlayer::Memory m;
         m.pos = {seen.x, seen.y};
         m.on = seen.kind != Seen::SleepingHazard;
-        if (auto it = last.find(&o); it != last.end() && dt > 0) {
-            const AutoPlayer::Memory& was = it->second;
+        if (const AutoPlayer::Memory* it = last.Find(&o); it && dt > 0) {
+            const AutoPlayer::Memory& was = *it;
             seen.vx = (seen.x - was.pos.x) / dt;
             seen.vy = (seen.y - was.pos.y) / dt;
             seen.seenBefore = true;
@@ -191,10 +189,10 @@ void LookAtWorld(std::vector<AutoPlayer::Seen>& out,
                 seen.toggleIn = std::max(0.0f, phase - static_cast<float>(frame - m.switchedAt) * dt);
             }
         }
-        now[&o] = m;
+        now.Put(&o, m);
         out.push_back(seen);
     }
-    std::swap(last, now);
+    last.swap(now);
 }
 
 /// How a seen thing is expected to move over the next moment, relative to the camera.
@@ -806,8 +804,8 @@ void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool
     const Vec2 from = look.charPos;
     const float y = row.y;
     float endX[N], lx[N], hx[N], gapX[N];
+    int linedUp[N];  // the end terms of -15 that may apply
     double* plus = out.plus;
-    double* gunMinus = out.gunMinus;
     int* coins = out.coins;
     const float rowCost = 0.05f * std::fabs(y + 1.0f);
     // A term that applies to a place is multiplied by 1 and added, one that does not by 0: the same
@@ -819,7 +817,7 @@ void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool
         const Vec2 move = Vec2{tx[l], y} - lastTarget;
         const float moveCost = 0.5f * std::sqrt(move.x * move.x + move.y * move.y);
         plus[l] = static_cast<double>(placeCost) + moveCost * known;
-        gunMinus[l] = 0;
+        linedUp[l] = 0;
         coins[l] = 0;
         // The character's end across, as `from + (target - from) * look.endShare`.
         endX[l] = from.x + (tx[l] - from.x) * look.endShare;
@@ -853,8 +851,7 @@ void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool
         // for one that ends in front of it, surely not lined up; 6 for a hunter that ends behind.
         if (mv.linedUp) {
             for (int l = 0; l < N; ++l)
-                gunMinus[l] += 15.0f * static_cast<float>((gapX[l] + kBoundSlack > 1.3f) &
-                                                          (gapX[l] - kBoundSlack < 12.0f));
+                linedUp[l] += (gapX[l] + kBoundSlack > 1.3f) & (gapX[l] - kBoundSlack < 12.0f);
         } else if (mv.aside > 0) {
             const float aside = mv.aside;
             for (int l = 0; l < N; ++l)
@@ -864,7 +861,10 @@ void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool
         if (mv.chaser)
             for (int l = 0; l < N; ++l) plus[l] += 6.0f * static_cast<float>(gapX[l] + kBoundSlack < 0.5f);
     }
-    for (int l = 0; l < N; ++l) out.floor[l] = CostFloor(0, plus[l], coins[l] + gunMinus[l]);
+    for (int l = 0; l < N; ++l) {
+        out.gunMinus[l] = 15.0 * linedUp[l];
+        out.floor[l] = CostFloor(0, plus[l], coins[l] + out.gunMinus[l]);
+    }
 }
 
 // Hazard tracks remembered over a decision as the ones that hit earlier places: a place near those
@@ -940,18 +940,24 @@ struct HazardStep {
     bool hit = false;
 };
 
+/// Whether the boxes the character (from `before` to `p`) and a track of sizes `z` (from `was` to
+/// `pos`) sweep in a step lie farther apart than anything counts: then there is neither a touch nor
+/// a near miss, and the exact test is spared.
+[[gnu::always_inline]] inline bool SweptApart(const LookAhead::Sizes& z, Vec2 before, Vec2 p, Vec2 was,
+                                              Vec2 pos) {
+    return std::min(was.x, pos.x) - std::max(before.x, p.x) > z.reachW ||
+           std::min(before.x, p.x) - std::max(was.x, pos.x) > z.reachW ||
+           std::min(was.y, pos.y) - std::max(before.y, p.y) > z.reachH ||
+           std::min(before.y, p.y) - std::max(was.y, pos.y) > z.reachH;
+}
+
 [[gnu::always_inline]] inline HazardStep HazardStepOf(const LookAhead& look, int k, int i, Vec2 before,
                                                       Vec2 p, Vec2 was, Vec2 pos) {
     HazardStep out;
     if (!look.on[k][i]) return out;
     const LookAhead::Sizes& z = look.size[k];
     const float urgency = look.urgency[i];
-    // Where the boxes the two sweep in this step lie farther apart than anything counts, there is
-    // neither a touch nor a near miss: spare the exact test.
-    const bool apart = std::min(was.x, pos.x) - std::max(before.x, p.x) > z.reachW ||
-                       std::min(before.x, p.x) - std::max(was.x, pos.x) > z.reachW ||
-                       std::min(was.y, pos.y) - std::max(before.y, p.y) > z.reachH ||
-                       std::min(before.y, p.y) - std::max(was.y, pos.y) > z.reachH;
+    const bool apart = SweptApart(z, before, p, was, pos);
     if (!apart && TouchesOnTheWay(before, p, was, pos, z.touchW, z.touchH)) {
         out.term[out.terms++] = z.hit * urgency;
         out.hit = true;
@@ -963,6 +969,13 @@ struct HazardStep {
     if (const Vec2 d = pos - p; look.tracks[k].motion == Motion::Chaser && d.x * d.x + d.y * d.y < 9.0f)
         out.term[out.terms++] = 0.6f * std::max(0.0f, 1.0f - d.Length() / 3.0f);
     return out;
+}
+
+/// Whether HazardStepOf finds a hit (hazards only; it is then its first term, the track's hit weight
+/// times the step's urgency), without the terms of a miss.
+bool HitsIn(const LookAhead& look, int k, Vec2 before, Vec2 p, Vec2 was, Vec2 pos) {
+    const LookAhead::Sizes& z = look.size[k];
+    return !SweptApart(z, before, p, was, pos) && TouchesOnTheWay(before, p, was, pos, z.touchW, z.touchH);
 }
 
 /// A hunter's place after the step in which the character reached `p`.
@@ -1063,7 +1076,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     for (int q = 0; q < work.killerCount; ++q) {
         const int k = work.killers[q];
         const int j = work.hitStep[k];
-        if (j <= 0) continue;
+        if (j <= 0 || !look.on[k][j]) continue;  // off then: no hit
         work.PathUpTo(j, target, look.ease);
         const Track& tr = look.tracks[k];
         Vec2 was = look.path[k][j - 1], pos = look.path[k][j];
@@ -1074,10 +1087,9 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                 pos = ChaseStep(tr, was, path[i]);
             }
         }
-        const HazardStep step = HazardStepOf(look, k, j, path[j - 1], path[j], was, pos);
-        if (!step.hit) continue;
-        quickOf[q] = step.term[0];
-        quick += step.term[0];
+        if (!HitsIn(look, k, path[j - 1], path[j], was, pos)) continue;
+        quickOf[q] = look.size[k].hit * look.urgency[j];
+        quick += quickOf[q];
         if (CostFloor(0, plus + quick, coinsMay + gunMinus) >= toBeat) return toBeat;
     }
     // The latest hitters played from the start: what they add is then known step by step, and
