@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -250,11 +251,13 @@ constexpr std::array<std::string_view, 7> kNameText{
 /// children, children in order) that has it and is not going away; nullptr where none has. One walk
 /// with a stack of its own, stopped as soon as all are found.
 void FindNames(const std::vector<std::unique_ptr<SceneObject>>& roots, std::array<SceneObject*, 7>& found) {
-    // The lengths the names have, a bit each: most objects' names are told apart by length alone.
-    // (A name of 32 letters or more would not compile: the shift is checked at compile time.)
-    static constexpr uint32_t kLengths = [] {
-        uint32_t bits = 0;
-        for (std::string_view n : kNameText) bits |= 1u << n.size();
+    // Per length, the names of that length, a bit each: most objects' names are told apart by
+    // length alone, and the rest are compared with those few names only. (A name of 32 letters or
+    // more would not compile: the index is checked at compile time.)
+    static constexpr std::array<uint8_t, 32> kByLength = [] {
+        std::array<uint8_t, 32> bits{};
+        for (size_t i = 0; i < kNameText.size(); ++i)
+            bits.at(kNameText[i].size()) |= static_cast<uint8_t>(1u << i);
         return bits;
     }();
     using Child = std::unique_ptr<SceneObject>;
@@ -274,13 +277,16 @@ void FindNames(const std::vector<std::unique_ptr<SceneObject>>& roots, std::arra
             continue;
         }
         SceneObject& o = **top.next++;
-        if (const std::string_view name = o.name();
-            !o.destroyRequested() && name.size() < 32 && (kLengths >> name.size() & 1u)) {
-            for (size_t i = 0; i < found.size(); ++i)
-                if (!found[i] && name == kNameText[i]) {
-                    found[i] = &o;
-                    if (--missing == 0) return;
+        if (const std::string_view name = o.name(); name.size() < kByLength.size()) {
+            if (unsigned bits = kByLength[name.size()]; bits && !o.destroyRequested()) {
+                for (; bits; bits &= bits - 1) {
+                    const int i = std::countr_zero(bits);
+                    if (!found[i] && name == kNameText[i]) {
+                        found[i] = &o;
+                        if (--missing == 0) return;
+                    }
                 }
+            }
         }
         if (const auto& children = o.children(); !children.empty())
             stack.push_back({children.data(), children.data() + children.size()});
@@ -890,9 +896,9 @@ struct PlanScratch {
     int pathDone = 0;             // `path` holds the places 0 .. pathDone
     double ahead[kMaxSteps + 1];  // terms worked out before their step, summed by the step that adds them
     LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
-    unsigned charBoxes = 0;              // the stretches charBox holds, a bit each
+    bool charBoxesKnown = false;         // charBox holds them for `path`
     PlaceRow row;
-    bool pathMonotone = false;  // each coordinate of `path` runs one way only (see PlanCost)
+    bool pathMonotone = false;  // each coordinate of `path` runs one way only (see ChooseTarget)
 
     /// Plays the character's easing toward `target` on until `path` holds place `upTo` (as
     /// `p + (target - p) * ease` a step; up and down the row at the target's height has it).
@@ -904,12 +910,14 @@ struct PlanScratch {
         pathDone = std::max(pathDone, upTo);
     }
 
-    /// The box the character's places in stretch c lie in (stretch c holds steps c*kChunk+1 ..
-    /// (c+1)*kChunk, which start at place c*kChunk), worked out when first asked for.
-    const LookAhead::Box& CharBox(int c, int steps) {
-        LookAhead::Box& b = charBox[c];
-        if (!(charBoxes >> c & 1u)) {
-            charBoxes |= 1u << c;
+    /// The boxes the character's places in each stretch lie in (stretch c holds steps c*kChunk+1 ..
+    /// (c+1)*kChunk, which start at place c*kChunk), all worked out when first asked for; `path`
+    /// must then hold every step.
+    const LookAhead::Box* CharBoxes(int steps) {
+        if (charBoxesKnown) return charBox;
+        charBoxesKnown = true;
+        for (int c = 0; c * kChunk < steps; ++c) {
+            LookAhead::Box& b = charBox[c];
             const int from = c * kChunk, to = std::min(steps, (c + 1) * kChunk);
             if (pathMonotone) {
                 b.lowX = std::min(path[from].x, path[to].x), b.highX = std::max(path[from].x, path[to].x);
@@ -919,10 +927,9 @@ struct PlanScratch {
                     from, to, [&](int j) { return path[j]; }, b.lowX, b.highX, b.lowY, b.highY);
             }
         }
-        return b;
+        return charBox;
     }
 };
-static_assert(kMaxChunks <= 32);
 
 /// Whether a track's box for a stretch (grown by how far it counts) meets the character's.
 bool Meet(const LookAhead::Box& track, const LookAhead::Box& own) {
@@ -1010,7 +1017,7 @@ double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* a
         return sum;
     }
     for (int c = 0; c * kChunk < look.steps; ++c) {
-        if (!Meet(look.box[k][c], work.CharBox(c, look.steps))) continue;
+        if (!Meet(look.box[k][c], work.CharBoxes(look.steps)[c])) continue;
         const int last = std::min(look.steps, (c + 1) * kChunk);
         for (int i = c * kChunk + 1; i <= last; ++i) {
             const HazardStep step =
@@ -1055,13 +1062,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     Vec2* path = work.path;
     path[0] = look.charPos;
     work.pathDone = 0;
-    work.charBoxes = 0;
-    // Each coordinate of the character's places moves toward the target's and never past it: for
-    // 0 <= ease < 1 - 2^-20 the step d = fl(fl(t - p) * ease) has the sign of t - p and
-    // |d| <= |t - p| (1 + 2^-24)^2 ease <= |t - p|, so p + d lies between p and t, and so does its
-    // rounding, both being floats. The places then run one way in each coordinate, and a stretch's
-    // box is that of its first and last places.
-    work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
+    work.charBoxesKnown = false;
     double* ahead = work.ahead;
     // Cleared when first needed: most places are left before anything is worked out ahead.
     bool aheadCleared = false;
@@ -1118,6 +1119,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     int coinsLeft = 0;
     {
         const PlaceRow& row = work.row;
+        const LookAhead::Box* own = work.CharBoxes(steps);
         const float endX = look.charPos.x + (target.x - look.charPos.x) * look.endShare;
         const float lx = std::min(look.charPos.x, endX) - kBoundSlack;
         const float hx = std::max(look.charPos.x, endX) + kBoundSlack;
@@ -1126,7 +1128,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
             const int k = row.coin[j];
             int last = chunks - 1;
             if (look.tracks[k].motion != Motion::Chaser)
-                while (last >= 0 && !Meet(look.box[k][last], work.CharBox(last, steps))) --last;
+                while (last >= 0 && !Meet(look.box[k][last], own[last])) --last;
             if (last < 0) continue;
             lastChance[k] = last;
             chances[coinsLeft++] = k;
@@ -1145,7 +1147,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         if ((i - 1) % kChunk == 0) {
             // A new stretch: the tracks that may matter in it, in their order.
             const int c = (i - 1) / kChunk;
-            const LookAhead::Box& own = work.CharBox(c, steps);
+            const LookAhead::Box& own = work.CharBoxes(steps)[c];
             m = 0;
             for (int k = 0; k < look.n; ++k)
                 if (look.tracks[k].motion == Motion::Chaser || Meet(look.box[k][c], own)) active[m++] = k;
@@ -1236,6 +1238,12 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     std::fill(std::begin(work.hitStep), std::end(work.hitStep), 0);
     work.row.known = false;
     PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
+    // Each coordinate of the character's places moves toward the target's and never past it: for
+    // 0 <= ease < 1 - 2^-20 the step d = fl(fl(t - p) * ease) has the sign of t - p and
+    // |d| <= |t - p| (1 + 2^-24)^2 ease <= |t - p|, so p + d lies between p and t, and so does its
+    // rounding, both being floats. The places then run one way in each coordinate, and a stretch's
+    // box is that of its first and last places.
+    work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
     look.gunReady = gunReady;
     // The places (xs[l], y) of a row, l < n: their bounds are worked out together (xs holds N),
     // and most are left on them; the rest are played in their order.
