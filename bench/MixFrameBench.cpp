@@ -4,7 +4,8 @@
 // real SQLite store in a temporary folder. Every frame is timed on its own; the benchmark's time is
 // the mean over all frames, and the counters split out the median, the 99th percentile and the
 // room-change frames (the frame that lays a room and destroys the oldest one, and the next one,
-// which frees its memory).
+// which frees its memory); rooms_from_copies counts the rooms laid from a copy the run's preparer
+// made ahead of time rather than built in their frame.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include "bench/TempFolder.h"
 #include "core/GameController.h"
 #include "platform/world2d/Collider.h"
+#include "scenes/RoomLoader.h"
+#include "scenes/RoomPreparer.h"
 
 namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
@@ -42,10 +45,15 @@ void BM_MixFrame(benchmark::State& state) {
     std::vector<double> all, room, other;
     all.reserve(state.max_iterations);
     int64_t frame = 0, rooms = 0, writingFrames = 0;
-    bool freeing = false;  // the frame after a room was laid frees the destroyed room
+    bool freeing = false;    // the frame after a room was laid frees the destroyed room
+    int64_t fromCopies = 0;  // rooms laid from a copy made ahead of time
+    std::vector<bool> ready(RoomLoader::roomCount);
     for (auto _ : state) {
         g.KeepBusy(++frame);
         int32_t before = GameController::instance->NumRoom();
+        const RoomPreparer* preparer = RoomPreparer::Current();
+        for (int id = 0; id < RoomLoader::roomCount; ++id)
+            ready[static_cast<size_t>(id)] = preparer && preparer->Ready(id);
         long long commits = sqlite ? sqlite->commitCount() : 0;
         auto t0 = std::chrono::steady_clock::now();
         g.Step();
@@ -58,6 +66,9 @@ void BM_MixFrame(benchmark::State& state) {
         all.push_back(us);
         bool laid = GameController::instance->NumRoom() != before;
         if (laid) ++rooms;
+        if (laid && preparer)
+            for (int id = 0; id < RoomLoader::roomCount; ++id)
+                if (ready[static_cast<size_t>(id)] && !preparer->Ready(id)) ++fromCopies;
         (laid || freeing ? room : other).push_back(us);
         freeing = laid;
         if (sqlite && sqlite->commitCount() != commits) ++writingFrames;
@@ -70,6 +81,7 @@ void BM_MixFrame(benchmark::State& state) {
     state.counters["room_median_us"] = Percentile(room, 0.5);
     state.counters["other_mean_us"] = Mean(other);
     state.counters["rooms_laid"] = static_cast<double>(rooms);
+    state.counters["rooms_from_copies"] = static_cast<double>(fromCopies);
     state.counters["s_per_room"] = rooms ? static_cast<double>(frame) / 60.0 / static_cast<double>(rooms) : 0;
     state.counters["writing_frames"] = static_cast<double>(writingFrames);
     std::vector<Collider*> colliders;

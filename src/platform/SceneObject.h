@@ -64,6 +64,9 @@ public:
     /// Keeps room for `count` children, so that objects joining it during play (a drone entering
     /// the character's space) do not grow the list in the middle of a frame.
     void ReserveChildren(size_t count) { children_.reserve(count); }
+    /// Keeps room for `count` scripts, so that a builder adding several does not grow the list
+    /// one script at a time.
+    void ReserveScripts(size_t count) { scripts_.reserve(count); }
 
     // Transform. Rotation is in degrees about z, counter-clockwise.
     Vec3 localPosition() const { return localPosition_; }

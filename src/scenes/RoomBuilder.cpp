@@ -30,6 +30,10 @@ struct RoomBuilder::Wiring {
 
 namespace {
 
+// The most scripts a class builder puts on one object (a mover: sprite, layer, animator, box,
+// enemy, flight).
+constexpr size_t kMostScripts = 6;
+
 using Object = RoomLoader::Object;
 using Wiring = RoomBuilder::Wiring;
 
@@ -202,11 +206,14 @@ SceneObject* RoomBuilder::Build(const RoomLoader::Room& room, SceneObject* paren
 }
 
 RoomBuilder::RoomBuilder(const RoomLoader::Room& room, SceneObject* root)
-    : room_(room), root_(root), wiring_(std::make_unique<Wiring>()) {}
+    : room_(room), root_(root), wiring_(std::make_unique<Wiring>()) {
+    root_->ReserveChildren(room.objects.size());
+}
 
 RoomBuilder::RoomBuilder(const RoomLoader::Room& room) : room_(room), wiring_(std::make_unique<Wiring>()) {
     detached_ = SceneObject::CreateDetached(RootName(room));
     root_ = detached_.get();
+    root_->ReserveChildren(room.objects.size());
 }
 
 RoomBuilder::~RoomBuilder() = default;
@@ -229,6 +236,7 @@ std::unique_ptr<SceneObject> RoomBuilder::TakeCopy() {
 
 void RoomBuilder::BuildObject(const RoomLoader::Object& def) {
     SceneObject* o = SceneObject::Create(def.name.empty() ? def.cls : def.name, root_);
+    o->ReserveScripts(kMostScripts);
     o->SetLocalPosition({def.position.x, def.position.y, 0});
     o->SetLocalRotation(def.rotation);
     auto builder = Builders().find(def.cls);
