@@ -297,6 +297,8 @@ int64_t AppSession::PlayWindowed() {
     window.screenshotFailed = &screenshotFailed_;
     if (!composeEntry_.empty()) window.launchedWithout.push_back(composeEntry_);
     window.onReady = [this] { BuildFirstScene(); };
+    window.loadAudio = [] { BackendModules::LoadAudio(); };
+    window.openAudio = [] { return BackendModules::NewAudioOutput(Assets::Root()); };
     window.beforeFrame = [this](int64_t n, SDL_Window*) {
         frame_ = n;
         inputScript_.PushFrame(n, parts_->input);  // --input drives a windowed run the same way
