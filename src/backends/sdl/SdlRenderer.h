@@ -43,6 +43,8 @@ class Text;
 /// renderer copies those without scaling, many times faster than its scaled blend. Where it knows
 /// the software renderer's screen (a window's surface, or the one given to SetSoftwareTarget), the
 /// sprites and the rain are drawn by SoftwareBlender instead: the same pixels, several at a time.
+/// Those draws wait until SDL draws over the rows they touch (or the frame ends), and are then
+/// blended band of rows by band of rows, the bands shared among a few threads (BandWorkers).
 class SdlRenderer {
 public:
     /// What the last frame drew (tests and benchmarks read it).
