@@ -235,11 +235,15 @@ DrawRuns RunsOf(const std::vector<DrawListRecorder::Draw>& draws) {
 // each iteration one whole frame: clearing, drawing and presenting, finished by reading back a pixel
 // so that a renderer that queues its work (OpenGL) has done it. With `surface`, the software
 // renderer's own surface, the frames are blended by the renderer's own blender as the headless
-// screenshots are (the draws counted are SDL's, before that).
-void MeasureBusiestFrame(benchmark::State& state, SDL_Renderer* renderer, SDL_Surface* surface = nullptr) {
+// screenshots are (the draws counted are SDL's, before that), its bands of rows shared among
+// `hands` threads (0: as many as the renderer takes on this machine; counter BandHands). The time
+// is the wall time of a frame (the benchmark's real time), the threads' work included.
+void MeasureBusiestFrame(benchmark::State& state, SDL_Renderer* renderer, SDL_Surface* surface = nullptr,
+                         int hands = 0) {
     BusyPlayGame game(NIGHTPAW_ASSETS, kWidth, kHeight);
     SdlRenderer drawer;
     drawer.LoadAssets(NIGHTPAW_RENDER_ASSETS);
+    drawer.SetBandHands(hands);
     // Rasterise the sprites and labels outside the timing.
     drawer.Render(renderer, kWidth, kHeight, 0);
     drawer.Render(renderer, kWidth, kHeight, 0);
@@ -263,17 +267,26 @@ void MeasureBusiestFrame(benchmark::State& state, SDL_Renderer* renderer, SDL_Su
     state.counters["TextureChanges"] = runs.textureChanges;
     state.counters["drawn"] = drawer.stats().sprites + drawer.stats().rainDrops + drawer.stats().graphics;
     state.counters["OwnPixels"] = static_cast<double>(drawer.stats().ownPixels);
+    if (surface) state.counters["BandHands"] = drawer.stats().bandHands;
     drawer.ReleaseTextures();
 }
 
-void BM_RenderBusiestSoftware(benchmark::State& state) {
+void MeasureBusiestSoftware(benchmark::State& state, int hands) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    MeasureBusiestFrame(state, renderer, surface);
+    MeasureBusiestFrame(state, renderer, surface, hands);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+void BM_RenderBusiestSoftware(benchmark::State& state) {
+    MeasureBusiestSoftware(state, 0);
+}
 BENCHMARK(BM_RenderBusiestSoftware)->Unit(benchmark::kMillisecond);
+// The same on one thread: what a single-core phone pays, and the work the threads share.
+void BM_RenderBusiestSoftwareOneThread(benchmark::State& state) {
+    MeasureBusiestSoftware(state, 1);
+}
+BENCHMARK(BM_RenderBusiestSoftwareOneThread)->Unit(benchmark::kMillisecond);
 
 // The same frame in SDL's OpenGL renderer: on this machine Mesa's software rasteriser, in a window of
 // the X server (run under xvfb-run); skipped where there is no display or no OpenGL.

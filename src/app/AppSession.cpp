@@ -219,10 +219,10 @@ bool AppSession::OpenRecording() {
     if (!opt_.recordFile.empty() && !recorder_.Open(opt_.recordFile, opt_.seed, opt_.scene, device_.ToJson(),
                                                     store_.List(), wantWindow_, &error))
         return Refuse(error);
-    if (!services_->games.OpenTable(store_.path(), &error)) Log::Error(error);
+    const std::string dataDir = std::filesystem::path(store_.path()).parent_path().string();
+    if (!services_->games.OpenTable(LocalGamesService::BoardFile(dataDir), &error)) Log::Error(error);
     // The analytics stand-in appends its events beside the store, in the player's data folder.
-    if (!services_->analytics.Open(std::filesystem::path(store_.path()).parent_path().string(), &error))
-        Log::Error(error);
+    if (!services_->analytics.Open(dataDir, &error)) Log::Error(error);
     if (!opt_.recordFile.empty())
         parts_->input.onApply = [this](const InputEvent& e) { recorder_.Event(frame_, e); };
     if (opt_.autoplayLevel) bot_.emplace(*opt_.autoplayLevel, opt_.seed);

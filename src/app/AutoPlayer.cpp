@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -707,16 +706,16 @@ double CostFloor(float costSoFar, double plus, double minus) {
     return s - kSumSlack * std::fabs(s) + plus * (1 - kSumSlack) - minus * (1 + kSumSlack) - 1e-6;
 }
 
-/// What every place of a row at height `y` shares. The pickups within reach up and down (indices
-/// into the pickups): their boxes across, side by side, padded to whole groups of four with boxes
-/// nothing meets. And the moving hazards that may add a term where the look ahead ends (hunters,
-/// and with the gun ready all of them), with their gap up and down to the character there, which the
-/// height alone decides.
+/// What every place of a row at height `y` shares. The pickups within reach up and down: their boxes
+/// across, side by side, and their tracks. And the moving hazards that may add a term where the look ahead
+/// ends (hunters, and with the gun ready all of them), with their gap up and down to the character there,
+/// which the height alone decides.
 struct PlaceRow {
     bool known = false;
     float y = 0;
-    int count = 0, padded = 0;
-    float lowX[kMaxTracks + 3], highX[kMaxTracks + 3];
+    int count = 0;
+    float lowX[kMaxTracks], highX[kMaxTracks];
+    int coin[kMaxTracks];  // their tracks
     struct Mover {
         int k;
         bool chaser;
@@ -732,20 +731,12 @@ struct PlaceRow {
     Mover mover[kMaxTracks];
 };
 
-/// What a plan's cost can still fall by, at the least: coins it may take (1 each) and the terms of
-/// where its look ahead ends, each at its lowest, in the order the plan adds them.
-struct Rebates {
-    int coins;
-    int terms;
-    float term[2 * kMaxTracks];
-};
-
-/// The row of places at height `y` (see PlaceRow and BoundRebates), worked out again only when the
+/// The row of places at height `y` (see PlaceRow and RowBounds), worked out again only when the
 /// height differs from the last one asked about.
 const PlaceRow& RowAt(const LookAhead& look, float y, PlaceRow& row) {
     if (row.known && row.y == y) return row;
     const Vec2 from = look.charPos;
-    const float endY = from.y + (y - from.y) * look.endShare;  // as BoundRebates's `end`
+    const float endY = from.y + (y - from.y) * look.endShare;  // as RowBounds's `endX` across
     const float ly = std::min(from.y, endY) - kBoundSlack, hy = std::max(from.y, endY) + kBoundSlack;
     row.known = true;
     row.y = y;
@@ -756,12 +747,9 @@ const PlaceRow& RowAt(const LookAhead& look, float y, PlaceRow& row) {
     for (int j = 0; j < look.pickups; ++j)
         if (!(look.pickHighY[j] < ly || look.pickLowY[j] > hy)) {
             row.lowX[row.count] = look.pickLowX[j];
-            row.highX[row.count++] = look.pickHighX[j];
+            row.highX[row.count] = look.pickHighX[j];
+            row.coin[row.count++] = look.pickup[j];
         }
-    for (row.padded = row.count; row.padded % 4 != 0; ++row.padded) {
-        row.lowX[row.padded] = std::numeric_limits<float>::infinity();
-        row.highX[row.padded] = -std::numeric_limits<float>::infinity();
-    }
     const bool gun = look.gunReady && look.level != 1;
     row.movers = 0;
     for (int j = 0; j < look.movers; ++j) {
@@ -782,48 +770,101 @@ const PlaceRow& RowAt(const LookAhead& look, float y, PlaceRow& row) {
     return row;
 }
 
-/// Fills `r` for steering toward `target` without playing the look ahead step by step: the
-/// character's path lies on the way from where it is toward `target`, ending at about `end`, and
-/// where a hunter ends is a known mix of where it and the character are and that way; rounding moves
-/// neither by anything near kBoundSlack. A coin away from that way cannot be taken; a hunter close at
-/// the end costs at least that much; a moving hazard that cannot end lined up with the gun takes
-/// nothing off. `row` is the row at the target's height (RowAt).
-void BoundRebates(const LookAhead& look, Vec2 target, Rebates& r, const PlaceRow& row) {
+// Places of a row bounded together (RowBounds): a fixed count the compiler can work through in
+// vector registers; a wider row is taken in several such groups.
+constexpr int kLanes = 16;
+
+/// What a plan's cost starts from, before anything is played: at least `plus` still to be added in
+/// terms that add; at most `gunMinus` in end terms that take off, and one for each of `coins` coins.
+/// `floor` is the least the plan can then cost (CostFloor).
+struct PlaceBound {
+    double plus, gunMinus, floor;
+    int coins;
+};
+
+/// The PlaceBounds of N places side by side.
+template <int N>
+struct RowBound {
+    double plus[N], gunMinus[N], floor[N];
+    int coins[N];
+
+    PlaceBound operator[](int l) const { return {plus[l], gunMinus[l], floor[l], coins[l]}; }
+};
+
+/// The bounds of steering toward the places (xs[l], row.y), l < N, worked out without playing
+/// the look ahead step by step: the character's path lies on the way from where it is toward the
+/// place, ending at about `endX` across (and the row's end up and down), and where a hunter ends is a
+/// known mix of where it and the character are and that way; rounding moves neither by anything near
+/// kBoundSlack. A coin away from that way cannot be taken; a hunter close at the end costs at least
+/// that much; a moving hazard that cannot end lined up with the gun takes nothing off. Each place's
+/// `plus` starts from its own terms and adds the end terms in the order its plan adds them. The N
+/// places are worked through side by side without branches (so that the loops run in vector
+/// registers), a term that does not apply to a place adding nothing to it.
+template <int N>
+void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool targetKnown, Vec2 lastTarget,
+               RowBound<N>& out) {
     const Vec2 from = look.charPos;
-    // The character's end across, as `from + (target - from) * look.endShare`; up and down it is the
-    // row's.
-    const float endX = from.x + (target.x - from.x) * look.endShare;
-    const float lx = std::min(from.x, endX) - kBoundSlack, hx = std::max(from.x, endX) + kBoundSlack;
-    r.coins = r.terms = 0;
-    for (int q = 0; q < row.padded; q += 4) {
-        int in[4];
-        for (int l = 0; l < 4; ++l) in[l] = !((row.highX[q + l] < lx) | (row.lowX[q + l] > hx));
-        r.coins += in[0] + in[1] + in[2] + in[3];
+    const float y = row.y;
+    float endX[N], lx[N], hx[N], gapX[N];
+    double* plus = out.plus;
+    double* gunMinus = out.gunMinus;
+    int* coins = out.coins;
+    const float rowCost = 0.05f * std::fabs(y + 1.0f);
+    // A term that applies to a place is multiplied by 1 and added, one that does not by 0: the same
+    // sums as adding it or not, without a branch.
+    const float known = targetKnown ? 1.0f : 0.0f;
+    for (int l = 0; l < N; ++l) {
+        // The place's own terms, as PlanCost adds them at the end.
+        const float placeCost = 0.25f * std::fabs(tx[l] + 5.0f) + rowCost;
+        const Vec2 move = Vec2{tx[l], y} - lastTarget;
+        const float moveCost = 0.5f * std::sqrt(move.x * move.x + move.y * move.y);
+        plus[l] = static_cast<double>(placeCost) + moveCost * known;
+        gunMinus[l] = 0;
+        coins[l] = 0;
+        // The character's end across, as `from + (target - from) * look.endShare`.
+        endX[l] = from.x + (tx[l] - from.x) * look.endShare;
+        lx[l] = std::min(from.x, endX[l]) - kBoundSlack;
+        hx[l] = std::max(from.x, endX[l]) + kBoundSlack;
+    }
+    for (int j = 0; j < row.count; ++j) {
+        const float low = row.lowX[j], high = row.highX[j];
+        for (int l = 0; l < N; ++l) coins[l] += !((high < lx[l]) | (low > hx[l]));
     }
     for (int j = 0; j < row.movers; ++j) {
         const PlaceRow::Mover& mv = row.mover[j];
         const int k = mv.k;
-        // The gap across between the track and the character at the end.
-        float gapX;
         if (mv.chaser) {
-            gapX = look.chaseBase[k].x + (target.x - from.x) * look.fromWay[k] - endX;
-            if (const float d2 = gapX * gapX + mv.gapY2; d2 < 36.0f) {
-                const float near = 12.0f * std::max(0.0f, 1.0f - (std::sqrt(d2) + kBoundSlack) / 6.0f);
-                if (near > 0) r.term[r.terms++] = near;
+            const float base = look.chaseBase[k].x, way = look.fromWay[k], gapY2 = mv.gapY2;
+            for (int l = 0; l < N; ++l) {
+                // The gap across between the hunter and the character at the end; a hunter close
+                // there costs at least this.
+                gapX[l] = base + (tx[l] - from.x) * way - endX[l];
+                const float d2 = gapX[l] * gapX[l] + gapY2;
+                // 12 max(0, 1 - (|gap| + slack) / 6), added where above nothing.
+                const float near = 12.0f * (1.0f - (std::sqrt(d2) + kBoundSlack) / 6.0f);
+                plus[l] += near * static_cast<float>((d2 < 36.0f) & (near > 0));
             }
         } else {
-            gapX = look.path[k][look.steps].x - endX;
+            const float endAt = look.path[k][look.steps].x;
+            for (int l = 0; l < N; ++l) gapX[l] = endAt - endX[l];
         }
         if (!row.gun) continue;
         // With the gun ready: -15 for a track that may end lined up in front of it; at least `aside`
         // for one that ends in front of it, surely not lined up; 6 for a hunter that ends behind.
         if (mv.linedUp) {
-            if (gapX + kBoundSlack > 1.3f && gapX - kBoundSlack < 12.0f) r.term[r.terms++] = -15.0f;
-        } else if (gapX - kBoundSlack > 1.3f && gapX + kBoundSlack < 12.0f && mv.aside > 0) {
-            r.term[r.terms++] = mv.aside;
+            for (int l = 0; l < N; ++l)
+                gunMinus[l] += 15.0f * static_cast<float>((gapX[l] + kBoundSlack > 1.3f) &
+                                                          (gapX[l] - kBoundSlack < 12.0f));
+        } else if (mv.aside > 0) {
+            const float aside = mv.aside;
+            for (int l = 0; l < N; ++l)
+                plus[l] += aside * static_cast<float>((gapX[l] - kBoundSlack > 1.3f) &
+                                                      (gapX[l] + kBoundSlack < 12.0f));
         }
-        if (mv.chaser && gapX + kBoundSlack < 0.5f) r.term[r.terms++] = 6.0f;
+        if (mv.chaser)
+            for (int l = 0; l < N; ++l) plus[l] += 6.0f * static_cast<float>(gapX[l] + kBoundSlack < 0.5f);
     }
+    for (int l = 0; l < N; ++l) out.floor[l] = CostFloor(0, plus[l], coins[l] + gunMinus[l]);
 }
 
 // Hazard tracks remembered over a decision as the ones that hit earlier places: a place near those
@@ -842,7 +883,7 @@ struct PlanScratch {
     int active[kMaxTracks];
     bool done[kMaxTracks];
     int lastChance[kMaxTracks];
-    Rebates rebates;
+    int chances[kMaxTracks];
     int killers[kKillers];  // the latest first
     int killerCount = 0;
     int hitStep[kMaxTracks];      // per track, the step of its latest hit seen in the decision; 0: none
@@ -974,21 +1015,6 @@ double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* a
     return sum;
 }
 
-/// A place's own terms: where it is, and how far it is from the last target.
-struct PlaceTerms {
-    float placeCost;
-    float moveCost;
-    double plus;  // the two as they start what is still to come in PlanCost
-};
-
-PlaceTerms PlaceTermsOf(Vec2 target, bool targetKnown, Vec2 lastTarget) {
-    PlaceTerms t;
-    t.placeCost = 0.25f * std::fabs(target.x + 5.0f) + 0.05f * std::fabs(target.y + 1.0f);
-    t.moveCost = targetKnown ? 0.5f * (target - lastTarget).Length() : 0.0f;
-    t.plus = targetKnown ? static_cast<double>(t.placeCost) + t.moveCost : t.placeCost;
-    return t;
-}
-
 /// The cost of steering toward `target`: the look ahead played forward with the character easing
 /// there. A track that is no hunter and whose swept box over a stretch of steps does not meet the
 /// character's cannot touch it nor come near in those steps, so it is left out of them; the costs of
@@ -997,30 +1023,21 @@ PlaceTerms PlaceTermsOf(Vec2 target, bool targetKnown, Vec2 lastTarget) {
 /// A place only matters if it costs less than `toBeat`, the best so far; a place that cannot win is
 /// left as soon as that is certain, and the value returned is then at least `toBeat`, not the cost.
 /// What is still to be added to a plan's cost is: terms of at least nothing, -1 for each coin it may
-/// still take, the terms of where the look ahead ends, and the place's own terms. The place's terms
-/// with every coin of its row and every moving hazard taking off all it can bound the cost first
-/// (ChooseTarget, before it asks here). Then the coins and the end terms at their lowest
-/// (BoundRebates) and the place's terms bound the cost (CostFloor, which allows for the float sum's
-/// rounding). Then the hazards that hit the places before are played alone toward this place: the
-/// terms they will add are certain, and with them CostFloor bounds the cost, before the steps and
-/// after each.
+/// still take, the terms of where the look ahead ends, and the place's own terms. The coins and the
+/// end terms at their lowest and the place's terms bound the cost first (RowBounds, `bound`; its
+/// floor allows for the float sum's rounding, see CostFloor). Then the hazards that hit the places before are
+/// played alone toward this place: the terms they will add are certain, and with them CostFloor bounds the
+/// cost, before the steps and after each.
 float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targetKnown, Vec2 lastTarget,
-               const PlaceTerms& place, float toBeat) {
+               const PlaceBound& bound, float toBeat) {
     using Seen = AutoPlayer::Seen;
     const int steps = look.steps;
-    Rebates& rebates = work.rebates;
-    BoundRebates(look, target, rebates, work.row);
     // What is still to come: at least `plus` in terms that add, at most `gunMinus` plus a coin each
-    // in terms that take off.
-    double plus = place.placeCost, gunMinus = 0;
-    if (targetKnown) plus += place.moveCost;
-    for (int j = 0; j < rebates.terms; ++j) {
-        if (rebates.term[j] >= 0)
-            plus += rebates.term[j];
-        else
-            gunMinus -= rebates.term[j];
-    }
-    if (CostFloor(0, plus, rebates.coins + gunMinus) >= toBeat) return toBeat;
+    // of `coinsMay` in terms that take off.
+    double plus = bound.plus;
+    const double gunMinus = bound.gunMinus;
+    int coinsMay = bound.coins;
+    if (bound.floor >= toBeat) return toBeat;
 
     Vec2* path = work.path;
     path[0] = look.charPos;
@@ -1061,7 +1078,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         if (!step.hit) continue;
         quickOf[q] = step.term[0];
         quick += step.term[0];
-        if (CostFloor(0, plus + quick, rebates.coins + gunMinus) >= toBeat) return toBeat;
+        if (CostFloor(0, plus + quick, coinsMay + gunMinus) >= toBeat) return toBeat;
     }
     // The latest hitters played from the start: what they add is then known step by step, and
     // replaces their share of `quick`.
@@ -1073,7 +1090,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         }
         plus += LookAheadOfOne(look, work, work.killers[q], ahead);
         quick -= quickOf[q];
-        if (CostFloor(0, plus + quick, rebates.coins + gunMinus) >= toBeat) return toBeat;
+        if (CostFloor(0, plus + quick, coinsMay + gunMinus) >= toBeat) return toBeat;
     }
     work.PathUpTo(steps, target, look.ease);
     if (!aheadCleared) std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
@@ -1081,20 +1098,30 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     // The coins the steps may still take. The steps play a coin only in a stretch where it is among
     // the tracks that may matter (below), which for one that does not chase the character is one
     // whose box meets the character's: after the last such stretch it takes nothing off. `coinsLeft`
-    // counts the coins still to be taken or passed; the lower of it and BoundRebates's count is what
-    // may still come off.
+    // counts the coins still to be taken or passed; the lower of it and RowBounds's count is what
+    // may still come off. Only the coins RowBounds counts can be taken at all (its test, again).
     const int chunks = (steps + kChunk - 1) / kChunk;
-    int* lastChance = work.lastChance;  // per coin's track: the last stretch it may be taken in, or -1
+    int* lastChance = work.lastChance;  // per coin's track: the last stretch it may be taken in
+    int* chances = work.chances;        // the coins' tracks that may be taken, in their order
     int coinsLeft = 0;
-    for (int j = 0; j < look.pickups; ++j) {
-        const int k = look.pickup[j];
-        int last = chunks - 1;
-        if (look.tracks[k].motion != Motion::Chaser)
-            while (last >= 0 && !Meet(look.box[k][last], work.CharBox(last, steps))) --last;
-        lastChance[k] = last;
-        if (last >= 0) ++coinsLeft;
+    {
+        const PlaceRow& row = work.row;
+        const float endX = look.charPos.x + (target.x - look.charPos.x) * look.endShare;
+        const float lx = std::min(look.charPos.x, endX) - kBoundSlack;
+        const float hx = std::max(look.charPos.x, endX) + kBoundSlack;
+        for (int j = 0; j < row.count; ++j) {
+            if ((row.highX[j] < lx) | (row.lowX[j] > hx)) continue;
+            const int k = row.coin[j];
+            int last = chunks - 1;
+            if (look.tracks[k].motion != Motion::Chaser)
+                while (last >= 0 && !Meet(look.box[k][last], work.CharBox(last, steps))) --last;
+            if (last < 0) continue;
+            lastChance[k] = last;
+            chances[coinsLeft++] = k;
+        }
     }
-    if (CostFloor(0, plus + quick, std::min(rebates.coins, coinsLeft) + gunMinus) >= toBeat) return toBeat;
+    const int mayTake = coinsLeft;
+    if (CostFloor(0, plus + quick, std::min(coinsMay, coinsLeft) + gunMinus) >= toBeat) return toBeat;
 
     for (int c = 0; c < look.chasers; ++c) work.chaseNow[look.chaser[c]] = look.tracks[look.chaser[c]].pos;
     std::fill(std::begin(work.done), std::end(work.done), false);
@@ -1155,7 +1182,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                     if (Overlaps(p, pos, w, h)) {
                         cost -= 1.0f;
                         done[k] = true;
-                        if (rebates.coins > 0) --rebates.coins;
+                        if (coinsMay > 0) --coinsMay;
                         --coinsLeft;
                     }
                     break;
@@ -1165,10 +1192,10 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         if (i % kChunk == 0 || i == steps) {
             // The end of a stretch: the coins it was the last chance for are passed.
             const int c = (i - 1) / kChunk;
-            for (int j = 0; j < look.pickups; ++j)
-                if (const int k = look.pickup[j]; !done[k] && lastChance[k] == c) --coinsLeft;
+            for (int j = 0; j < mayTake; ++j)
+                if (const int k = chances[j]; !done[k] && lastChance[k] == c) --coinsLeft;
         }
-        if (CostFloor(cost, plus, std::min(rebates.coins, coinsLeft) + gunMinus) >= toBeat) return toBeat;
+        if (CostFloor(cost, plus, std::min(coinsMay, coinsLeft) + gunMinus) >= toBeat) return toBeat;
     }
     for (int k = 0; k < look.n; ++k)
         work.ends[k] = look.tracks[k].motion == Motion::Chaser ? work.chaseNow[k] : look.path[k][steps];
@@ -1198,30 +1225,44 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     work.row.known = false;
     PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
     look.gunReady = gunReady;
-    const double gunMinusAll = look.gunReady && look.level != 1 ? 15.0 * look.movers : 0.0;
-    auto consider = [&](Vec2 t) {
-        t.x = std::clamp(t.x, xLow, xHigh);
-        t.y = std::clamp(t.y, kBandLow, kBandHigh);
-        // Most places are left here: their own terms, with every coin of their row and every moving
-        // hazard taking off all it can, already cost too much.
-        const PlaceTerms own = PlaceTermsOf(t, targetKnown_, target_);
-        const PlaceRow& row = RowAt(look, t.y, work.row);
-        if (CostFloor(0, own.plus, row.count + gunMinusAll) >= bestCost) return;
-        float c = PlanCost(look, work, t, targetKnown_, target_, own, bestCost);
-        if (c < bestCost) {
-            bestCost = c;
-            best = t;
+    // The places (xs[l], y) of a row, l < n: their bounds are worked out together (xs holds N),
+    // and most are left on them; the rest are played in their order.
+    auto considerRow = [&]<int N>(const float* xs, int n, float y, RowBound<N>& bounds) {
+        y = std::clamp(y, kBandLow, kBandHigh);
+        const PlaceRow& row = RowAt(look, y, work.row);
+        RowBounds<N>(look, row, xs, targetKnown_, target_, bounds);
+        for (int l = 0; l < n; ++l) {
+            if (bounds.floor[l] >= bestCost) continue;
+            const Vec2 t{xs[l], y};
+            float c = PlanCost(look, work, t, targetKnown_, target_, bounds[l], bestCost);
+            if (c < bestCost) {
+                bestCost = c;
+                best = t;
+            }
         }
+    };
+    auto consider = [&](Vec2 t) {
+        const float x = std::clamp(t.x, xLow, xHigh);
+        RowBound<1> bound;
+        considerRow(&x, 1, t.y, bound);
     };
     if (targetKnown_) consider(target_);
     consider(charPos);
-    for (float y = kBandLow; y <= kBandHigh + 1e-4f; y += 0.4f) {
-        if (!sight.movesSideways) {
-            consider({charPos.x, y});
-            continue;
-        }
-        for (float x = xLow; x <= xHigh + 1e-4f; x += 1.0f) consider({x, y});
-    }
+    // The places across, the same in every row.
+    static thread_local std::vector<float> xs;
+    xs.clear();
+    if (sight.movesSideways)
+        for (float x = xLow; x <= xHigh + 1e-4f; x += 1.0f) xs.push_back(std::clamp(x, xLow, xHigh));
+    else
+        xs.push_back(std::clamp(charPos.x, xLow, xHigh));
+    const int across = static_cast<int>(xs.size());
+    // Whole groups of kLanes, the last one padded with copies of the last place (bounded for
+    // nothing, never played).
+    while (xs.size() % kLanes != 0) xs.push_back(xs.back());
+    RowBound<kLanes> bounds;
+    for (float y = kBandLow; y <= kBandHigh + 1e-4f; y += 0.4f)
+        for (int from = 0; from < across; from += kLanes)
+            considerRow(xs.data() + from, std::min(kLanes, across - from), y, bounds);
     bestCost_ = bestCost;
     best.y = std::clamp(best.y + (NextUnit() * 2 - 1) * sight.noise, kBandLow, kBandHigh);
     return best;

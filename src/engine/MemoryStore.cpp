@@ -1,5 +1,11 @@
 #include "engine/MemoryStore.h"
 
+MemoryStore::Values::mapped_type& MemoryStore::Slot(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) it = spare_.Insert(values_, key);
+    return it->second;
+}
+
 int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
@@ -7,7 +13,7 @@ int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) const {
     return defaultValue;
 }
 void MemoryStore::SetInt(std::string_view key, int32_t value) {
-    values_[std::string(key)] = value;
+    Slot(key) = value;
 }
 
 float MemoryStore::GetFloat(std::string_view key, float defaultValue) const {
@@ -17,7 +23,7 @@ float MemoryStore::GetFloat(std::string_view key, float defaultValue) const {
     return defaultValue;
 }
 void MemoryStore::SetFloat(std::string_view key, float value) {
-    values_[std::string(key)] = value;
+    Slot(key) = value;
 }
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -27,7 +33,11 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
-    values_[std::string(key)] = std::string(value);
+    auto& slot = Slot(key);
+    if (auto* s = std::get_if<std::string>(&slot))
+        s->assign(value);  // keeps the string's room
+    else
+        slot.emplace<std::string>(value);
 }
 
 bool MemoryStore::Has(std::string_view key) const {

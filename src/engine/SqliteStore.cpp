@@ -147,6 +147,14 @@ int IntegrityCheck(sqlite3* db, std::string* why) {
 }
 }  // namespace
 
+SqliteStore::SqliteStore()
+    : spare_(kSpareKeys, [](Slot& slot) { slot.entry.key.reserve(SpareNodes<Values>::kKeyRoom); }) {
+    dirty_.reserve(kSpareKeys);
+    batch_.entries.resize(kSpareKeys);
+    for (Entry& e : batch_.entries) e.key.reserve(SpareNodes<Values>::kKeyRoom);
+    batch_.slots.reserve(kSpareKeys);
+}
+
 SqliteStore::~SqliteStore() {
     if (db_ && lockFd_ >= 0) Flush();
     Close();
@@ -373,9 +381,8 @@ SqliteStore::FileState SqliteStore::ReadFile(const std::string& path, std::vecto
 SqliteStore::Slot& SqliteStore::Touch(std::string_view key, Type type) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        Slot s;
-        s.entry.key = std::string(key);
-        it = values_.emplace(std::string(key), std::move(s)).first;
+        it = spare_.Insert(values_, key);
+        it->second.entry.key.assign(key);
     }
     Slot& slot = it->second;
     slot.entry.type = type;
@@ -416,7 +423,7 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
     Slot& s = Touch(key, Type::String);
-    s.entry.stringValue = std::string(value);
+    s.entry.stringValue.assign(value);
 }
 
 bool SqliteStore::Has(std::string_view key) const {
@@ -534,6 +541,7 @@ void SqliteStore::Flush() {
     Collect();
     // The writer is idle now: the connection is the game thread's until the next Commit().
     if (db_ && upsert_ && !failing_) Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr);
+    spare_.Refill();
 }
 
 const char* SqliteStore::TypeName(Type t) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SpareNodes.h"
 #include "engine/StoreWriter.h"
 #include "platform/PreferenceStore.h"
 
@@ -50,7 +51,11 @@ public:
         Unsaved,         // "unsaved": the last commit failed; values live in memory only
     };
 
-    SqliteStore() = default;
+    /// Keys that can be written for the first time without a heap allocation, and values in a
+    /// frame's batch that need none (the game has fewer keys); the stock is topped up at Flush().
+    static constexpr size_t kSpareKeys = 64;
+
+    SqliteStore();
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -126,7 +131,9 @@ private:
     int lockFd_ = -1;
     std::string path_;
     std::string movedAside_;
-    std::map<std::string, Slot, std::less<>> values_;
+    using Values = std::map<std::string, Slot, std::less<>>;
+    Values values_;
+    SpareNodes<Values> spare_;
     std::vector<Slot*> dirty_;
     long long commits_ = 0;
     int skippedRows_ = 0;

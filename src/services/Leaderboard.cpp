@@ -1,6 +1,9 @@
 #include "services/Leaderboard.h"
 
+#include <charconv>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -14,6 +17,14 @@
 namespace {
 const char* TrueFalse(bool b) {
     return b ? "True" : "False";
+}
+
+/// `head` followed by `value` in `out` (which has room for any head used here and an int32).
+template <size_t N>
+std::string_view WithNumber(char (&out)[N], std::string_view head, int32_t value) {
+    std::memcpy(out, head.data(), head.size());
+    auto end = std::to_chars(out + head.size(), out + N, value).ptr;
+    return {out, static_cast<size_t>(end - out)};
 }
 }  // namespace
 
@@ -111,12 +122,14 @@ void Leaderboard::ShowLeaderboard() {
 }
 
 void Leaderboard::SendPost(int32_t value) {
-    ServiceLog::Record("leaderboard.SendPost " + std::to_string(value));
+    // The run's end posts in the middle of a frame: the lines are put together on the stack.
+    char line[48];
+    ServiceLog::Record(WithNumber(line, "leaderboard.SendPost ", value));
     if (Device::Current().IsMobile()) {
         lastValuePost = value;
         PostScoreLeaderboard();
     } else {
-        Log::Info("Post result " + std::to_string(value));
+        Log::Info(WithNumber(line, "Post result ", value));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "core/BoolPrefs.h"
 #include "core/PrefsName.h"
 #include "engine/Engine.h"
+#include "engine/MemoryStore.h"
 #include "engine/SqliteStore.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -136,6 +138,48 @@ TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(store->GetInt("QuestProgress3"), 42);
     EXPECT_EQ(store->GetInt(PrefsName::crystal), 5);
     EXPECT_EQ(store->List().size(), 8u);
+}
+
+// New keys go into nodes the stores make ahead (a run's end writes new keys in the middle of a
+// frame); past the stock, after Flush() tops it up, short and long keys, written out of order:
+// every store holds exactly the keys written, sorted, with their values, and nothing else.
+TEST_F(SqliteStoreTest, NewKeysBeyondTheSpareNodesAreHeldListedAndSavedLikeAnyOther) {
+    MemoryStore memory;
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < 2 * SqliteStore::kSpareKeys + 10; ++i) {
+        std::string key = "K" + std::to_string((i * 37) % 1000);
+        if (i % 3 == 0) key += std::string(40, 'x');  // longer than a spare key's room
+        keys.push_back(key);
+    }
+    PreferenceStore* stores[] = {store.get(), &memory};
+    for (PreferenceStore* s : stores) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (i == SqliteStore::kSpareKeys / 2) s->Flush();
+            if (i % 2)
+                s->SetInt(keys[i], static_cast<int32_t>(i));
+            else
+                s->SetString(keys[i], "v" + std::to_string(i));
+            s->Commit();
+        }
+        EXPECT_FALSE(s->Has("K1")) << "never written";
+        EXPECT_EQ(s->GetInt("K1", -3), -3);
+    }
+    Open();
+    std::vector<std::string> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    for (PreferenceStore* s :
+         {static_cast<PreferenceStore*>(store.get()), static_cast<PreferenceStore*>(&memory)}) {
+        std::vector<std::string> listed;
+        for (const auto& e : s->List()) listed.push_back(e.key);
+        EXPECT_EQ(listed, sorted);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_TRUE(s->Has(keys[i])) << keys[i];
+            if (i % 2)
+                EXPECT_EQ(s->GetInt(keys[i]), static_cast<int32_t>(i)) << keys[i];
+            else
+                EXPECT_EQ(s->GetString(keys[i]), "v" + std::to_string(i)) << keys[i];
+        }
+    }
 }
 
 TEST_F(SqliteStoreTest, KilledProcessLosesNoCommittedFrame) {

@@ -550,3 +550,77 @@ TEST_F(SdlRendererTest, LayersHiddenUnderOpaqueOnesAreLeftOutWithoutChangingAPix
         EXPECT_EQ(differ, 0u) << "first at " << first % kWidth << "," << first / kWidth;
     }
 }
+
+// The renderer's own draws wait to be blended band by band, but a label is drawn by SDL: the
+// pictures before it must land under it and the ones after it over it, whatever waits. (The
+// halves drawn at their own size, 200 × 100 pixels, are blended by the renderer itself.)
+TEST_F(SdlRendererTest, ALabelBetweenPicturesKeepsItsPlaceInTheDrawingOrder) {
+    SceneObject* canvas = SceneObject::Create("Order");
+    canvas->AddScript<Canvas>()->sortingOrder = 5;
+    // Screen 540..740 × 360..460 under a white caption; 640..840 over it.
+    Rect(canvas, "Under", {0, -100}, {400, 200})->AddScript<Image>()->sprite = "ui/halves";
+    auto* caption = Rect(canvas, "Caption", {0, -100}, {400, 200})->AddScript<Text>();
+    caption->text = "WWWWWWWW";
+    caption->fontSize = 40;
+    caption->bold = true;
+    Rect(canvas, "Over", {200, -100}, {400, 200})->AddScript<Image>()->sprite = "ui/halves";
+    Step();
+    Draw();
+    EXPECT_GT(BrightIn(545, 365, 640, 455), 100) << "the caption shows over the picture before it";
+    EXPECT_EQ(BrightIn(641, 365, 740, 455), 0) << "the picture after the caption hides it";
+    EXPECT_PRED2(Near, At(542, 362), kRed);
+    EXPECT_PRED2(Near, At(738, 362), kRed);
+    EXPECT_PRED2(Near, At(838, 362), kBlue);
+}
+
+// A frame's bands shared among several threads give the very frame one thread gives: each band
+// is drawn whole by one thread, its layers in order (backdrop, world, rain, HUD; the rain crosses
+// every band edge).
+TEST_F(SdlRendererTest, BandsSharedAmongThreadsGiveTheFrameOneThreadGives) {
+    SceneObject::Create("Rain")->AddScript<RainEffect>()->SetIntensity(1);
+    // A screen-sized backdrop layer, partly see-through, over the clear.
+    drawer.sprites().AddSvg("world/bg_far",
+                            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2560\" height=\"1440\" "
+                            "viewBox=\"0 0 2560 1440\"><rect width=\"2560\" height=\"1440\" fill=\"#4060a0\" "
+                            "fill-opacity=\"0.6\"/><rect x=\"300\" y=\"500\" width=\"900\" height=\"700\" "
+                            "fill=\"#806040\"/></svg>");
+    SceneObject* back = SceneObject::Create("Backdrop");
+    back->AddScript<Canvas>()->sortingOrder = -5;
+    back->AddScript<RectTransform>();
+    auto* rt = SceneObject::Create("Sky", back)->AddScript<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    auto* sky = rt->object().AddScript<RawImage>();
+    sky->texture = "world/bg_far";
+    sky->keepTextureAspect = true;
+    // The scene's first frames still settle (the top-left corner changes): compare settled ones.
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        Draw();
+    }
+    auto frame = [&](int hands) {
+        drawer.SetBandHands(hands);
+        drawer.Render(renderer, kWidth, kHeight, 0);  // still rain: every frame the same
+        SDL_RenderPresent(renderer);
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(At(x, y));
+        return pixels;
+    };
+    const std::vector<Pixel> one = frame(1);
+    const int64_t ownPixels = drawer.stats().ownPixels;
+    EXPECT_EQ(drawer.stats().bandHands, 1);
+    EXPECT_GT(drawer.stats().rainDrops, 200);
+    EXPECT_GT(ownPixels, kWidth * kHeight) << "the frame is blended by the renderer itself";
+    for (int hands : {2, 3, 4}) {
+        SCOPED_TRACE(hands);
+        const std::vector<Pixel> shared = frame(hands);
+        EXPECT_EQ(drawer.stats().bandHands, hands) << "the frame's bands were shared";
+        EXPECT_EQ(drawer.stats().ownPixels, ownPixels);
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < one.size(); ++i)
+            if (one[i] != shared[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << "first at " << first % kWidth << "," << first / kWidth;
+    }
+}

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "backends/local/LocalGamesService.h"
+#include "engine/SqliteStore.h"
 #include "platform/ServiceLog.h"
 #include "services/GameConfig.h"
 #include "services/LeaderCup.h"
@@ -34,6 +44,22 @@ TEST(Leaderboard, DesktopOnlyLogs) {
     EXPECT_FALSE(f.games().activated());
     EXPECT_EQ(f.games().screensShown(), 0);
     EXPECT_EQ(ServiceLog::Calls(), std::vector<std::string>{"leaderboard.SendPost 1234"});
+}
+
+TEST(Leaderboard, PostsAnyScoreWholeInTheLogs) {
+    BoardFixture f(nlohmann::json{{"platform", "desktop"}});
+    f.Launch();
+    const std::pair<int32_t, const char*> cases[] = {{0, "0"},
+                                                     {-7, "-7"},
+                                                     {std::numeric_limits<int32_t>::max(), "2147483647"},
+                                                     {std::numeric_limits<int32_t>::min(), "-2147483648"}};
+    std::vector<std::string> calls;
+    for (auto [value, text] : cases) {
+        f.board->SendPost(value);
+        EXPECT_EQ(f.CountLogged(std::string("Post result ") + text), 1) << text;
+        calls.push_back(std::string("leaderboard.SendPost ") + text);
+    }
+    EXPECT_EQ(ServiceLog::Calls(), calls);
 }
 
 TEST(Leaderboard, SignsInAtLaunchAndPostsEveryRun) {
@@ -121,9 +147,9 @@ TEST(Leaderboard, GetScoreAnnouncesTheLowThirtyTwoBits) {
     EXPECT_TRUE(f.Logged(std::to_string(big)));
 }
 
-TEST(LocalGamesService, BoardTableUsesTheStoreFile) {
+TEST(LocalGamesService, BoardKeepsItsScoresAcrossOpenings) {
     TempDir dir;  // a folder of its own: builds testing at once must not share one file
-    std::string path = dir / "prefs.sqlite";
+    const std::string path = LocalGamesService::BoardFile(dir.path());
     const std::string nasty = "board'); DROP TABLE leaderboard; --";
     {
         LocalGamesService games;
@@ -139,6 +165,31 @@ TEST(LocalGamesService, BoardTableUsesTheStoreFile) {
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].userId, "u2");
     EXPECT_EQ(top[1].value, 10);
+}
+
+// The board is written on the game's thread at a run's end while the store's writer writes the
+// run's haul: a board in the store's file would make that batch fail ("database is locked") and
+// leave the haul unsaved for a second. Here the board is held mid-write while a frame commits.
+TEST(LocalGamesService, ABoardBeingWrittenNeverHoldsUpTheStore) {
+    TempDir dir;
+    SqliteStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(dir.path(), &error)) << error;
+    LocalGamesService games;
+    ASSERT_TRUE(games.OpenTable(LocalGamesService::BoardFile(dir.path()), &error)) << error;
+    games.SetScore("board", "u1", 10);
+
+    sqlite3* board = nullptr;
+    ASSERT_EQ(sqlite3_open(LocalGamesService::BoardFile(dir.path()).c_str(), &board), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(board, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("Money", 25);
+    store.Commit();
+    store.WaitForWriter();
+    sqlite3_exec(board, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(board);
+    EXPECT_EQ(store.health(), SqliteStore::Health::Ok);
+    EXPECT_TRUE(store.Saved());
+    EXPECT_EQ(store.commitCount(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "backends/local/LocalGamesService.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <sqlite3.h>
 
@@ -75,6 +76,10 @@ bool LocalGamesService::Configure(const nlohmann::json& games, std::string* erro
 void LocalGamesService::Activate() {
     ++activations_;
     activated_ = true;
+}
+
+std::string LocalGamesService::BoardFile(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "games.sqlite").string();
 }
 
 bool LocalGamesService::OpenTable(const std::string& sqlitePath, std::string* error) {

@@ -23,7 +23,8 @@ struct sqlite3;
 ///   present but empty code; null: the service answers with no code), "userName": the signed-in
 ///   player's name ("Local Player").
 /// Codes and id tokens are minted at random and kept in memory only; no profile holds one.
-/// Scores live in their own table of the store's SQLite file (or in memory without a file).
+/// Scores live in a SQLite file of their own beside the player's store (or in memory without a
+/// file).
 /// Answers are queued and delivered by Pump(), once per frame.
 class LocalGamesService : public GamesService {
 public:
@@ -35,6 +36,10 @@ public:
     bool Configure(const nlohmann::json& gamesSection, std::string* error);
     /// Keeps the board in table "leaderboard" of this SQLite file. False with `error` when it fails.
     bool OpenTable(const std::string& sqlitePath, std::string* error);
+    /// The board's file in a player's data folder, `games.sqlite`. Not the store's file: the board
+    /// is written on the game's thread when a run ends, just as the store's writer writes the
+    /// run's haul, and a second writer on the store's file makes that batch fail.
+    static std::string BoardFile(const std::string& dataDir);
     void SetWindowed(bool windowed) { windowed_ = windowed; }
 
     bool IsGamesAppInstalled() const override { return appInstalled_; }

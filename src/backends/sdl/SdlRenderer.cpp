@@ -385,7 +385,9 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
     if (drops_.empty()) return;
     const SpriteCache::Sprite* s = sprites_.Get("world/raindrop");
     if (!s) return;
-    Flush();
+    // The drops join the renderer's own waiting draws where it blends them itself (each band of
+    // rows then takes the rain while it is in the cache); SDL's are drawn after what waits.
+    SettlePending();
     float slant = std::tan(kDropAngle * std::numbers::pi_v<float> / 180.0f);
     float aspect = static_cast<float>(height_) / static_cast<float>(width_);
     if (streaksRenderer_ != renderer_ || streaksDrop_ != s->texture || streaksScale_ != pixelsPerUnit_) {
@@ -416,11 +418,14 @@ void SdlRenderer::DrawRain(float intensity, float deltaTime) {
             SDL_FRect cell{std::round(d.x * width_ - streakCellW_ * 0.5f),
                            std::round(d.y * height_ - streakCellH_ * 0.5f), static_cast<float>(streakCellW_),
                            static_cast<float>(streakCellH_)};
-            if (!DrawOwn(streakTexels_, src, cell, {}, SDL_BLENDMODE_BLEND))
+            if (!DrawOwn(streakTexels_, src, cell, {}, SDL_BLENDMODE_BLEND)) {
+                Flush();
                 SDL_RenderCopyF(renderer_, streaks_, &src, &cell);
+            }
         } else {
             SDL_FRect dst{d.x * width_ - w * 0.5f, d.y * height_ - h * 0.5f, w, h};
             SDL_Rect src = RegionOf(*s);
+            Flush();
             SDL_RenderCopyExF(renderer_, s->texture, &src, &dst, kDropAngle, nullptr, SDL_FLIP_NONE);
         }
         ++stats_.rainDrops;
@@ -637,6 +642,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRec
             SDL_GetTextureBlendMode(texture, &blend);
             if (DrawOwn(*texels, src, dst, mod, blend)) return;
         }
+        RunOwnJobs();  // they come before this draw
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
@@ -709,6 +715,11 @@ void SdlRenderer::Visible(const SDL_Rect& area, size_t after, std::vector<SDL_Re
 }
 
 void SdlRenderer::Flush() {
+    SettlePending();
+    RunOwnJobs();
+}
+
+void SdlRenderer::SettlePending() {
     if (!clearPending_) return;
     clearPending_ = false;
     // The clear shows only where no opaque piece of the frame so far covers the screen.
@@ -734,7 +745,7 @@ void SdlRenderer::Flush() {
             SDL_SetTextureBlendMode(p.texture, p.blend);
         }
         auto draw = [&](const SDL_Rect& src, const SDL_FRect& dst) {
-            if (own && DrawOwn(p.texels, src, dst, p.mod, p.blend, true)) return;
+            if (own && DrawOwn(p.texels, src, dst, p.mod, p.blend)) return;
             RunOwnJobs();  // they come before this draw
             if (own) {
                 SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
@@ -756,7 +767,6 @@ void SdlRenderer::Flush() {
             draw(src, dst);
         }
     }
-    RunOwnJobs();
     // The textures' own state as the last draws left it.
     for (const Pending& p : pending_) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     pending_.clear();
@@ -795,10 +805,17 @@ void SdlRenderer::FindScreen(SDL_Renderer* renderer, int width, int height) {
     laneOfRed_ = argb ? 2 : 0;
     laneOfBlue_ = argb ? 0 : 2;
     ownBlending_ = true;
+    const int hands =
+        bandHands_ > 0 ? std::min(bandHands_, BandWorkers::kMaxHands) : BandWorkers::HandsForThisMachine();
+    if (hands != workersAskedFor_) {
+        workers_.reset();
+        if (hands > 1) workers_ = std::make_unique<BandWorkers>(hands);
+        workersAskedFor_ = hands;
+    }
 }
 
 bool SdlRenderer::DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_FRect& dst, Modulation mod,
-                          SDL_BlendMode blend, bool later) {
+                          SDL_BlendMode blend) {
     if (!ownBlending_ || !texels.image || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
         return false;
     // An unscaled copy onto whole pixels, from within the texels.
@@ -817,23 +834,15 @@ bool SdlRenderer::DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_F
     lanes.lanes[1] = mod.g;
     lanes.lanes[static_cast<size_t>(laneOfBlue_)] = mod.b;
     lanes.lanes[3] = mod.a;
-    const OwnJob job{texels.image.get(),
-                     {src.x - texels.x, src.y - texels.y, src.w, src.h},
-                     static_cast<int>(dst.x),
-                     static_cast<int>(dst.y),
-                     blend == SDL_BLENDMODE_NONE ? SoftwareBlender::Mode::Copy : SoftwareBlender::Mode::Blend,
-                     lanes,
-                     clipped,
-                     clip};
-    if (later) {
-        ownJobs_.push_back(job);
-        return true;
-    }
-    RunOwnJobs();
-    // What SDL still holds of this frame lands first.
-    SDL_RenderFlush(renderer_);
-    stats_.ownPixels += SoftwareBlender::Draw(job.image->View(), job.src, screen_, job.x, job.y, job.mode,
-                                              job.mod, job.clipped ? &job.clip : nullptr);
+    ownJobs_.push_back(
+        {texels.image,
+         {src.x - texels.x, src.y - texels.y, src.w, src.h},
+         static_cast<int>(dst.x),
+         static_cast<int>(dst.y),
+         blend == SDL_BLENDMODE_NONE ? SoftwareBlender::Mode::Copy : SoftwareBlender::Mode::Blend,
+         lanes,
+         clipped,
+         clip});
     return true;
 }
 
@@ -841,17 +850,26 @@ void SdlRenderer::RunOwnJobs() {
     if (ownJobs_.empty()) return;
     SDL_RenderFlush(renderer_);  // what SDL still holds of this frame lands first
     int top = height_, bottom = 0;
+    int64_t pixels = 0;
     for (const OwnJob& j : ownJobs_) {
         top = std::min(top, j.y);
         bottom = std::max(bottom, j.y + j.src.h);
+        pixels += static_cast<int64_t>(j.src.w) * j.src.h;
     }
     top = std::max(top, 0);
     bottom = std::min(bottom, height_);
-    for (int band = top; band < bottom; band += kBandRows) {
-        const int bandEnd = std::min(band + kBandRows, bottom);
+    if (bottom <= top) {
+        ownJobs_.clear();
+        return;
+    }
+    // Each band is one piece of work: its rows are written by the hand that takes it and by no
+    // other, all of its draws in order, so the picture is the same however the bands are shared.
+    auto band = [&](int index, int hand) {
+        const int from = top + index * kBandRows, to = std::min(from + kBandRows, bottom);
+        int64_t drawn = 0;
         for (const OwnJob& j : ownJobs_) {
-            if (j.y >= bandEnd || j.y + j.src.h <= band) continue;
-            SDL_Rect clip{0, band, width_, bandEnd - band};
+            if (j.y >= to || j.y + j.src.h <= from) continue;
+            SDL_Rect clip{0, from, width_, to - from};
             if (j.clipped) {
                 const int x0 = std::max(clip.x, j.clip.x), y0 = std::max(clip.y, j.clip.y);
                 const int x1 = std::min(clip.x + clip.w, j.clip.x + j.clip.w),
@@ -859,9 +877,20 @@ void SdlRenderer::RunOwnJobs() {
                 if (x1 <= x0 || y1 <= y0) continue;
                 clip = {x0, y0, x1 - x0, y1 - y0};
             }
-            stats_.ownPixels +=
-                SoftwareBlender::Draw(j.image->View(), j.src, screen_, j.x, j.y, j.mode, j.mod, &clip);
+            drawn += SoftwareBlender::Draw(j.image->View(), j.src, screen_, j.x, j.y, j.mode, j.mod, &clip);
         }
+        tallies_[static_cast<size_t>(hand)].pixels += drawn;
+    };
+    const int bands = (bottom - top + kBandRows - 1) / kBandRows;
+    if (workers_ && pixels >= kSharedPixels && bands > 1) {
+        workers_->Run(bands, band);
+        stats_.bandHands = std::max(stats_.bandHands, workers_->hands());
+    } else {
+        for (int i = 0; i < bands; ++i) band(i, 0);
+    }
+    for (Tally& t : tallies_) {
+        stats_.ownPixels += t.pixels;
+        t.pixels = 0;
     }
     ownJobs_.clear();
 }

@@ -3,6 +3,7 @@
 #include <SDL_blendmode.h>
 #include <SDL_rect.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/BandWorkers.h"
 #include "backends/sdl/RuntimeTextureCache.h"
 #include "backends/sdl/SoftwareBlender.h"
 #include "backends/sdl/SpriteCache.h"
@@ -49,6 +51,7 @@ public:
         int rainDrops = 0;
         int graphics = 0;       // UI images, raw images and labels drawn
         int64_t ownPixels = 0;  // pixels drawn by the renderer's own blender (software renderer)
+        int bandHands = 1;      // the most threads the own blender's bands were shared among
         /// What a player would see as broken, one line each: a label whose drawn text leaves its
         /// box or covers an icon beside it, a label under a button of another element drawn over
         /// it, a full-screen picture drawn at another aspect ratio than its own.
@@ -81,6 +84,10 @@ public:
     /// and the parts of the backdrop's layers behind nearer ones). On by default; off, every
     /// picture is drawn whole (tests compare the two).
     void SetSkipHidden(bool on) { skipHidden_ = on; }
+    /// How many threads (the caller's included) a software renderer blends a frame's bands of rows
+    /// with; 0 (the default) picks the machine's cores, at most BandWorkers::kMaxHands. The
+    /// picture is the same with any number (tests compare them). Takes effect at the next frame.
+    void SetBandHands(int hands) { bandHands_ = hands; }
 
     static constexpr Color kClearColor = Color::Hex(0x0b1026);
 
@@ -136,8 +143,12 @@ private:
     struct Texels;
     void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool wholePixels,
               const Texels* texels);
-    /// Draws the waiting copies (and the clear, where they leave the screen uncovered).
+    /// Before any draw that SDL makes into the screen: settles the waiting copies and draws what
+    /// the renderer's own blender holds, so that everything lands in the order it was drawn.
     void Flush();
+    /// Settles the waiting copies (and the clear, where they leave the screen uncovered): SDL draws
+    /// its share of them, the renderer's own blender queues the rest.
+    void SettlePending();
     /// The parts of `area` (screen pixels) that no opaque waiting copy from index `after` on covers,
     /// as rectangles into `out`.
     void Visible(const SDL_Rect& area, size_t after, std::vector<SDL_Rect>& out);
@@ -157,16 +168,18 @@ private:
     /// Draws `src` of the texture whose texels are `texels` at `dst` with the renderer's own
     /// blender, as SDL would with that modulation and blend mode. False (nothing drawn) where it
     /// cannot: no screen known, a scaled copy, a copy off whole pixels, another blend mode.
-    /// With `later`, the draw waits in ownJobs_ for RunOwnJobs.
+    /// The draw waits in ownJobs_ for RunOwnJobs (at the next draw SDL makes, or the frame's end).
     bool DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_FRect& dst, Modulation mod,
-                 SDL_BlendMode blend, bool later = false);
+                 SDL_BlendMode blend);
     /// Draws the waiting own draws in order, band of rows by band of rows: each band of the screen
     /// stays in the processor's cache while every layer is blended onto it, where drawing layer
-    /// after layer would carry the whole screen to memory and back for each.
+    /// after layer would carry the whole screen to memory and back for each. The bands are shared
+    /// among the band workers; each band is drawn whole by one of them, its draws in order.
     void RunOwnJobs();
     struct OwnJob {
-        const SoftwareBlender::Image* image = nullptr;  // kept alive by the pending copy
-        SDL_Rect src{};                                 // in the image
+        // Held until drawn: the picture may be rasterised again before the jobs run.
+        std::shared_ptr<const SoftwareBlender::Image> image;
+        SDL_Rect src{};  // in the image
         int x = 0, y = 0;
         SoftwareBlender::Mode mode = SoftwareBlender::Mode::Blend;
         SoftwareBlender::Modulation mod;
@@ -175,6 +188,15 @@ private:
     };
     std::vector<OwnJob> ownJobs_;
     static constexpr int kBandRows = 16;
+    /// Below this many pixels in the waiting draws, waking the workers costs more than it saves.
+    static constexpr int64_t kSharedPixels = 64 * 1024;
+    int bandHands_ = 0;                     // SetBandHands's
+    std::unique_ptr<BandWorkers> workers_;  // made at the first frame the renderer blends itself
+    int workersAskedFor_ = 0;               // the hands workers_ was made for
+    struct alignas(64) Tally {              // a cache line each: the workers never share one
+        int64_t pixels = 0;
+    };
+    std::array<Tally, BandWorkers::kMaxHands> tallies_{};
     /// In a software renderer, modulating costs several times a plain blend per texel. A large
     /// picture drawn with the same modulation as in the frame before is drawn from a copy tinted
     /// once (the magnet's faded zone); one whose tint still changes (a fade) is drawn modulated.
