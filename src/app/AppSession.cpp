@@ -14,6 +14,7 @@
 #include "app/StateChecksum.h"
 #if !NIGHTPAW_WEB
 #include "app/BackendModules.h"
+#include "app/EmptyComposeTable.h"
 #include "backends/sdl/SdlModule.h"
 #endif
 #include "backends/headless/HeadlessBackend.h"
@@ -69,6 +70,7 @@ int AppSession::Run() {
     // is read: ConnectServices then finds it loaded (or waits for it, or learns why it could not).
     std::jthread sdlLoading;
     if (!opt_.headless && opt_.replayFile.empty()) {
+        composeEntry_ = EmptyComposeTable::Install();  // while this is the only thread
         try {
             sdlLoading = std::jthread([] {
                 std::string ignored;
@@ -293,6 +295,7 @@ int64_t AppSession::PlayWindowed() {
     SdlBackend::Settings window = FromOptions(opt_);
     if (opt_.framesGiven) window.maxFrames = opt_.frames;
     window.screenshotFailed = &screenshotFailed_;
+    if (!composeEntry_.empty()) window.launchedWithout.push_back(composeEntry_);
     window.onReady = [this] { BuildFirstScene(); };
     window.beforeFrame = [this](int64_t n, SDL_Window*) {
         frame_ = n;

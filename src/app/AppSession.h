@@ -100,7 +100,8 @@ private:
 #else
     // The SDL backend's module, loaded for a window or screenshots only (nullptr otherwise).
     const SdlModule* sdl_ = nullptr;
-    DeferredHttpClient http_;  // loads the download module at the first download
+    std::string composeEntry_;  // what EmptyComposeTable set for the window's start, or ""
+    DeferredHttpClient http_;   // loads the download module at the first download
     // Image decoding, screen read-back and cameras: the SDL module's when it is loaded, else
     // stand-ins that load it at the first image.
     std::unique_ptr<SdlImageServices> media_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "controls/AnalogController.h"
@@ -138,11 +138,10 @@ Collider* ColliderOf(SceneObject& o) {
 
 /// What the bot sees of the drawn objects, in camera space, with their motion since the last look
 /// and, for boxes that switch on and off, when they switched.
-void LookAtWorld(std::vector<AutoPlayer::Seen>& out,
-                 std::unordered_map<const SceneObject*, AutoPlayer::Memory>& last,
-                 std::unordered_map<const SceneObject*, AutoPlayer::Memory>& now, float dt, int64_t frame) {
+void LookAtWorld(std::vector<AutoPlayer::Seen>& out, AddressTable<AutoPlayer::Memory>& last,
+                 AddressTable<AutoPlayer::Memory>& now, float dt, int64_t frame) {
     using Seen = AutoPlayer::Seen;
-    now.clear();
+    now.Clear();
     Camera* cam = Camera::main();
     if (!cam) return;
     Vec3 c = cam->object().worldPosition();
@@ -173,8 +172,8 @@ void LookAtWorld(std::vector<AutoPlayer::Seen>& out,
         AutoPlayer::Memory m;
         m.pos = {seen.x, seen.y};
         m.on = seen.kind != Seen::SleepingHazard;
-        if (auto it = last.find(&o); it != last.end() && dt > 0) {
-            const AutoPlayer::Memory& was = it->second;
+        if (const AutoPlayer::Memory* it = last.Find(&o); it && dt > 0) {
+            const AutoPlayer::Memory& was = *it;
             seen.vx = (seen.x - was.pos.x) / dt;
             seen.vy = (seen.y - was.pos.y) / dt;
             seen.seenBefore = true;
@@ -191,10 +190,10 @@ void LookAtWorld(std::vector<AutoPlayer::Seen>& out,
                 seen.toggleIn = std::max(0.0f, phase - static_cast<float>(frame - m.switchedAt) * dt);
             }
         }
-        now[&o] = m;
+        now.Put(&o, m);
         out.push_back(seen);
     }
-    std::swap(last, now);
+    last.swap(now);
 }
 
 /// How a seen thing is expected to move over the next moment, relative to the camera.
@@ -252,11 +251,13 @@ constexpr std::array<std::string_view, 7> kNameText{
 /// children, children in order) that has it and is not going away; nullptr where none has. One walk
 /// with a stack of its own, stopped as soon as all are found.
 void FindNames(const std::vector<std::unique_ptr<SceneObject>>& roots, std::array<SceneObject*, 7>& found) {
-    // The lengths the names have, a bit each: most objects' names are told apart by length alone.
-    // (A name of 32 letters or more would not compile: the shift is checked at compile time.)
-    static constexpr uint32_t kLengths = [] {
-        uint32_t bits = 0;
-        for (std::string_view n : kNameText) bits |= 1u << n.size();
+    // Per length, the names of that length, a bit each: most objects' names are told apart by
+    // length alone, and the rest are compared with those few names only. (A name of 32 letters or
+    // more would not compile: the index is checked at compile time.)
+    static constexpr std::array<uint8_t, 32> kByLength = [] {
+        std::array<uint8_t, 32> bits{};
+        for (size_t i = 0; i < kNameText.size(); ++i)
+            bits.at(kNameText[i].size()) |= static_cast<uint8_t>(1u << i);
         return bits;
     }();
     using Child = std::unique_ptr<SceneObject>;
@@ -276,13 +277,16 @@ void FindNames(const std::vector<std::unique_ptr<SceneObject>>& roots, std::arra
             continue;
         }
         SceneObject& o = **top.next++;
-        if (const std::string_view name = o.name();
-            !o.destroyRequested() && name.size() < 32 && (kLengths >> name.size() & 1u)) {
-            for (size_t i = 0; i < found.size(); ++i)
-                if (!found[i] && name == kNameText[i]) {
-                    found[i] = &o;
-                    if (--missing == 0) return;
+        if (const std::string_view name = o.name(); name.size() < kByLength.size()) {
+            if (unsigned bits = kByLength[name.size()]; bits && !o.destroyRequested()) {
+                for (; bits; bits &= bits - 1) {
+                    const int i = std::countr_zero(bits);
+                    if (!found[i] && name == kNameText[i]) {
+                        found[i] = &o;
+                        if (--missing == 0) return;
+                    }
                 }
+            }
         }
         if (const auto& children = o.children(); !children.empty())
             stack.push_back({children.data(), children.data() + children.size()});
@@ -806,8 +810,8 @@ void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool
     const Vec2 from = look.charPos;
     const float y = row.y;
     float endX[N], lx[N], hx[N], gapX[N];
+    int linedUp[N];  // the end terms of -15 that may apply
     double* plus = out.plus;
-    double* gunMinus = out.gunMinus;
     int* coins = out.coins;
     const float rowCost = 0.05f * std::fabs(y + 1.0f);
     // A term that applies to a place is multiplied by 1 and added, one that does not by 0: the same
@@ -819,7 +823,7 @@ void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool
         const Vec2 move = Vec2{tx[l], y} - lastTarget;
         const float moveCost = 0.5f * std::sqrt(move.x * move.x + move.y * move.y);
         plus[l] = static_cast<double>(placeCost) + moveCost * known;
-        gunMinus[l] = 0;
+        linedUp[l] = 0;
         coins[l] = 0;
         // The character's end across, as `from + (target - from) * look.endShare`.
         endX[l] = from.x + (tx[l] - from.x) * look.endShare;
@@ -853,8 +857,7 @@ void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool
         // for one that ends in front of it, surely not lined up; 6 for a hunter that ends behind.
         if (mv.linedUp) {
             for (int l = 0; l < N; ++l)
-                gunMinus[l] += 15.0f * static_cast<float>((gapX[l] + kBoundSlack > 1.3f) &
-                                                          (gapX[l] - kBoundSlack < 12.0f));
+                linedUp[l] += (gapX[l] + kBoundSlack > 1.3f) & (gapX[l] - kBoundSlack < 12.0f);
         } else if (mv.aside > 0) {
             const float aside = mv.aside;
             for (int l = 0; l < N; ++l)
@@ -864,7 +867,10 @@ void RowBounds(const LookAhead& look, const PlaceRow& row, const float* tx, bool
         if (mv.chaser)
             for (int l = 0; l < N; ++l) plus[l] += 6.0f * static_cast<float>(gapX[l] + kBoundSlack < 0.5f);
     }
-    for (int l = 0; l < N; ++l) out.floor[l] = CostFloor(0, plus[l], coins[l] + gunMinus[l]);
+    for (int l = 0; l < N; ++l) {
+        out.gunMinus[l] = 15.0 * linedUp[l];
+        out.floor[l] = CostFloor(0, plus[l], coins[l] + out.gunMinus[l]);
+    }
 }
 
 // Hazard tracks remembered over a decision as the ones that hit earlier places: a place near those
@@ -890,9 +896,9 @@ struct PlanScratch {
     int pathDone = 0;             // `path` holds the places 0 .. pathDone
     double ahead[kMaxSteps + 1];  // terms worked out before their step, summed by the step that adds them
     LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
-    unsigned charBoxes = 0;              // the stretches charBox holds, a bit each
+    bool charBoxesKnown = false;         // charBox holds them for `path`
     PlaceRow row;
-    bool pathMonotone = false;  // each coordinate of `path` runs one way only (see PlanCost)
+    bool pathMonotone = false;  // each coordinate of `path` runs one way only (see ChooseTarget)
 
     /// Plays the character's easing toward `target` on until `path` holds place `upTo` (as
     /// `p + (target - p) * ease` a step; up and down the row at the target's height has it).
@@ -904,12 +910,14 @@ struct PlanScratch {
         pathDone = std::max(pathDone, upTo);
     }
 
-    /// The box the character's places in stretch c lie in (stretch c holds steps c*kChunk+1 ..
-    /// (c+1)*kChunk, which start at place c*kChunk), worked out when first asked for.
-    const LookAhead::Box& CharBox(int c, int steps) {
-        LookAhead::Box& b = charBox[c];
-        if (!(charBoxes >> c & 1u)) {
-            charBoxes |= 1u << c;
+    /// The boxes the character's places in each stretch lie in (stretch c holds steps c*kChunk+1 ..
+    /// (c+1)*kChunk, which start at place c*kChunk), all worked out when first asked for; `path`
+    /// must then hold every step.
+    const LookAhead::Box* CharBoxes(int steps) {
+        if (charBoxesKnown) return charBox;
+        charBoxesKnown = true;
+        for (int c = 0; c * kChunk < steps; ++c) {
+            LookAhead::Box& b = charBox[c];
             const int from = c * kChunk, to = std::min(steps, (c + 1) * kChunk);
             if (pathMonotone) {
                 b.lowX = std::min(path[from].x, path[to].x), b.highX = std::max(path[from].x, path[to].x);
@@ -919,10 +927,9 @@ struct PlanScratch {
                     from, to, [&](int j) { return path[j]; }, b.lowX, b.highX, b.lowY, b.highY);
             }
         }
-        return b;
+        return charBox;
     }
 };
-static_assert(kMaxChunks <= 32);
 
 /// Whether a track's box for a stretch (grown by how far it counts) meets the character's.
 bool Meet(const LookAhead::Box& track, const LookAhead::Box& own) {
@@ -940,18 +947,24 @@ struct HazardStep {
     bool hit = false;
 };
 
+/// Whether the boxes the character (from `before` to `p`) and a track of sizes `z` (from `was` to
+/// `pos`) sweep in a step lie farther apart than anything counts: then there is neither a touch nor
+/// a near miss, and the exact test is spared.
+[[gnu::always_inline]] inline bool SweptApart(const LookAhead::Sizes& z, Vec2 before, Vec2 p, Vec2 was,
+                                              Vec2 pos) {
+    return std::min(was.x, pos.x) - std::max(before.x, p.x) > z.reachW ||
+           std::min(before.x, p.x) - std::max(was.x, pos.x) > z.reachW ||
+           std::min(was.y, pos.y) - std::max(before.y, p.y) > z.reachH ||
+           std::min(before.y, p.y) - std::max(was.y, pos.y) > z.reachH;
+}
+
 [[gnu::always_inline]] inline HazardStep HazardStepOf(const LookAhead& look, int k, int i, Vec2 before,
                                                       Vec2 p, Vec2 was, Vec2 pos) {
     HazardStep out;
     if (!look.on[k][i]) return out;
     const LookAhead::Sizes& z = look.size[k];
     const float urgency = look.urgency[i];
-    // Where the boxes the two sweep in this step lie farther apart than anything counts, there is
-    // neither a touch nor a near miss: spare the exact test.
-    const bool apart = std::min(was.x, pos.x) - std::max(before.x, p.x) > z.reachW ||
-                       std::min(before.x, p.x) - std::max(was.x, pos.x) > z.reachW ||
-                       std::min(was.y, pos.y) - std::max(before.y, p.y) > z.reachH ||
-                       std::min(before.y, p.y) - std::max(was.y, pos.y) > z.reachH;
+    const bool apart = SweptApart(z, before, p, was, pos);
     if (!apart && TouchesOnTheWay(before, p, was, pos, z.touchW, z.touchH)) {
         out.term[out.terms++] = z.hit * urgency;
         out.hit = true;
@@ -963,6 +976,13 @@ struct HazardStep {
     if (const Vec2 d = pos - p; look.tracks[k].motion == Motion::Chaser && d.x * d.x + d.y * d.y < 9.0f)
         out.term[out.terms++] = 0.6f * std::max(0.0f, 1.0f - d.Length() / 3.0f);
     return out;
+}
+
+/// Whether HazardStepOf finds a hit (hazards only; it is then its first term, the track's hit weight
+/// times the step's urgency), without the terms of a miss.
+bool HitsIn(const LookAhead& look, int k, Vec2 before, Vec2 p, Vec2 was, Vec2 pos) {
+    const LookAhead::Sizes& z = look.size[k];
+    return !SweptApart(z, before, p, was, pos) && TouchesOnTheWay(before, p, was, pos, z.touchW, z.touchH);
 }
 
 /// A hunter's place after the step in which the character reached `p`.
@@ -997,7 +1017,7 @@ double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* a
         return sum;
     }
     for (int c = 0; c * kChunk < look.steps; ++c) {
-        if (!Meet(look.box[k][c], work.CharBox(c, look.steps))) continue;
+        if (!Meet(look.box[k][c], work.CharBoxes(look.steps)[c])) continue;
         const int last = std::min(look.steps, (c + 1) * kChunk);
         for (int i = c * kChunk + 1; i <= last; ++i) {
             const HazardStep step =
@@ -1042,13 +1062,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     Vec2* path = work.path;
     path[0] = look.charPos;
     work.pathDone = 0;
-    work.charBoxes = 0;
-    // Each coordinate of the character's places moves toward the target's and never past it: for
-    // 0 <= ease < 1 - 2^-20 the step d = fl(fl(t - p) * ease) has the sign of t - p and
-    // |d| <= |t - p| (1 + 2^-24)^2 ease <= |t - p|, so p + d lies between p and t, and so does its
-    // rounding, both being floats. The places then run one way in each coordinate, and a stretch's
-    // box is that of its first and last places.
-    work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
+    work.charBoxesKnown = false;
     double* ahead = work.ahead;
     // Cleared when first needed: most places are left before anything is worked out ahead.
     bool aheadCleared = false;
@@ -1063,7 +1077,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     for (int q = 0; q < work.killerCount; ++q) {
         const int k = work.killers[q];
         const int j = work.hitStep[k];
-        if (j <= 0) continue;
+        if (j <= 0 || !look.on[k][j]) continue;  // off then: no hit
         work.PathUpTo(j, target, look.ease);
         const Track& tr = look.tracks[k];
         Vec2 was = look.path[k][j - 1], pos = look.path[k][j];
@@ -1074,10 +1088,9 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                 pos = ChaseStep(tr, was, path[i]);
             }
         }
-        const HazardStep step = HazardStepOf(look, k, j, path[j - 1], path[j], was, pos);
-        if (!step.hit) continue;
-        quickOf[q] = step.term[0];
-        quick += step.term[0];
+        if (!HitsIn(look, k, path[j - 1], path[j], was, pos)) continue;
+        quickOf[q] = look.size[k].hit * look.urgency[j];
+        quick += quickOf[q];
         if (CostFloor(0, plus + quick, coinsMay + gunMinus) >= toBeat) return toBeat;
     }
     // The latest hitters played from the start: what they add is then known step by step, and
@@ -1106,6 +1119,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     int coinsLeft = 0;
     {
         const PlaceRow& row = work.row;
+        const LookAhead::Box* own = work.CharBoxes(steps);
         const float endX = look.charPos.x + (target.x - look.charPos.x) * look.endShare;
         const float lx = std::min(look.charPos.x, endX) - kBoundSlack;
         const float hx = std::max(look.charPos.x, endX) + kBoundSlack;
@@ -1114,7 +1128,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
             const int k = row.coin[j];
             int last = chunks - 1;
             if (look.tracks[k].motion != Motion::Chaser)
-                while (last >= 0 && !Meet(look.box[k][last], work.CharBox(last, steps))) --last;
+                while (last >= 0 && !Meet(look.box[k][last], own[last])) --last;
             if (last < 0) continue;
             lastChance[k] = last;
             chances[coinsLeft++] = k;
@@ -1133,7 +1147,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         if ((i - 1) % kChunk == 0) {
             // A new stretch: the tracks that may matter in it, in their order.
             const int c = (i - 1) / kChunk;
-            const LookAhead::Box& own = work.CharBox(c, steps);
+            const LookAhead::Box& own = work.CharBoxes(steps)[c];
             m = 0;
             for (int k = 0; k < look.n; ++k)
                 if (look.tracks[k].motion == Motion::Chaser || Meet(look.box[k][c], own)) active[m++] = k;
@@ -1224,6 +1238,12 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     std::fill(std::begin(work.hitStep), std::end(work.hitStep), 0);
     work.row.known = false;
     PrepareLookAhead(look, seen_, charPos, cameraSpeed_, level_);
+    // Each coordinate of the character's places moves toward the target's and never past it: for
+    // 0 <= ease < 1 - 2^-20 the step d = fl(fl(t - p) * ease) has the sign of t - p and
+    // |d| <= |t - p| (1 + 2^-24)^2 ease <= |t - p|, so p + d lies between p and t, and so does its
+    // rounding, both being floats. The places then run one way in each coordinate, and a stretch's
+    // box is that of its first and last places.
+    work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
     look.gunReady = gunReady;
     // The places (xs[l], y) of a row, l < n: their bounds are worked out together (xs holds N),
     // and most are left on them; the rest are played in their order.

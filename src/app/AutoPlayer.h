@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+#include "app/AddressTable.h"
 #include "platform/Rect.h"
 #include "platform/Vec2.h"
 
@@ -129,7 +129,7 @@ private:
     bool touching_ = false;  // for the trace: a hazard overlaps the character
     int64_t nextDecision_ = 0;
     std::vector<Seen> seen_;  // what is drawn this frame, camera space, with motion since the last look
-    std::unordered_map<const SceneObject*, Memory> lastSeen_, nowSeen_;
+    AddressTable<Memory> lastSeen_, nowSeen_;  // by the drawn object
     std::optional<float> lastCamX_;
     float cameraSpeed_ = 7;
 };

@@ -145,3 +145,41 @@ TEST(SpriteCacheAhead, ConvertedAheadOrNotTheFirstDrawGetsThePictureAndTilesItWo
         EXPECT_TRUE(pixels[0] == pixels[1]) << "not the same picture";
     }
 }
+
+// Icons are made one after another on one shared thread: each first draw takes its own picture,
+// texel for texel what it would have rasterised itself, and those never drawn are freed.
+TEST(SpriteCacheAhead, IconsMadeTogetherAheadAreEachTheirOwnPicture) {
+    const std::string icons[] = {
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128"><circle cx="64" cy="64" r="50" fill="#ffd27a"/></svg>)svg",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 96"><path d="M10 10h100v60z" fill="#5ad1ff"/></svg>)svg",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><rect x="8" y="8" width="40" height="20" fill="#e04040"/></svg>)svg",
+    };
+    const char* names[] = {"ui/coin", "ui/wedge", "ui/unused"};
+    SpriteCache plain, ahead;
+    for (SpriteCache* cache : {&plain, &ahead}) {
+        for (int i = 0; i < 3; ++i) cache->AddSvg(names[i], icons[i]);
+        cache->SetTextureFormat(SDL_PIXELFORMAT_ARGB8888);
+        cache->SetKeepPixels(true);
+    }
+    ahead.RasteriseAhead({"ui/coin", "ui/wedge", "ui/unused"}, 720, SDL_PIXELFORMAT_ARGB8888, true);
+    std::vector<uint32_t> texels[2][2];
+    SpriteCache* caches[2] = {&plain, &ahead};
+    for (int c = 0; c < 2; ++c) {
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+        caches[c]->BeginFrame(renderer, 1280, 720, 64);
+        for (int i = 0; i < 2; ++i) {
+            const SpriteCache::Sprite* icon = caches[c]->Get(names[i]);
+            ASSERT_NE(icon, nullptr);
+            ASSERT_NE(icon->pixels, nullptr);
+            texels[c][i] = icon->pixels->texels;
+        }
+        caches[c]->ReleaseTextures();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(screen);
+    }
+    EXPECT_EQ(ahead.aheadTaken(), 2);
+    EXPECT_EQ(ahead.rasterCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(texels[1][i], texels[0][i]) << names[i];
+    EXPECT_NE(texels[1][0], texels[1][1]) << "each icon its own picture";
+}

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "backends/sdl/PictureCache.h"
 #include "backends/sdl/ScreenshotWriter.h"
@@ -15,6 +16,7 @@
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlMediaServices.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlUrlOpener.h"
 #include "engine/Engine.h"
 #include "engine/ProfileDevice.h"
 #include "engine/input/UiInputModule.h"
@@ -41,12 +43,13 @@ bool LeavesTheScreen(const SDL_Event& e) {
 
 // Owns what SDL_Init made, so every way out of Run tears it down.
 struct SdlSession {
+    bool started = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     ~SdlSession() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
 
@@ -106,45 +109,33 @@ bool OpenWindow(SdlSession& sdl, const SdlBackend::Settings& settings, bool soft
     return true;
 }
 
-/// While SDL's video starts, X11's compose table is an empty one. SDL opens an input method at
-/// start, and with it libX11 parses the compose table (the locale's has ~6,000 lines: 20–30 ms, the
-/// largest part of starting SDL's video on X11). The game takes no text input, so the table is
-/// never used. A table the player named (XCOMPOSEFILE set) is left as it is, and the variable is
-/// taken away again as soon as SDL has started, so nothing started later (a browser opened for a
-/// link) inherits it.
-class EmptyComposeTable {
-public:
-    EmptyComposeTable() {
-#if defined(__linux__) && !defined(__ANDROID__)
-        if (!std::getenv("XCOMPOSEFILE")) set_ = setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
-#endif
-    }
-    ~EmptyComposeTable() {
-#if defined(__linux__) && !defined(__ANDROID__)
-        if (set_) unsetenv("XCOMPOSEFILE");
-#endif
-    }
-    EmptyComposeTable(const EmptyComposeTable&) = delete;
-    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
-
-private:
-    bool set_ = false;
-};
-
-/// Connects the audio output for the session and disconnects it on every way out of it.
+/// The session's audio output, opened once the first frame is on the window: the device and the
+/// clips take 5-20 ms (a sound server's connection more), which the first screen need not wait
+/// for. The music the first scene started moves over to it then (AudioOutput::SetCurrent), from
+/// the start of its clip, before anything could have been heard; only an effect of the first
+/// frame (before any input could reach the game) would be silent. Disconnected on every way out
+/// of the session.
 class AudioConnection {
 public:
-    AudioConnection(SdlAudioOutput& audio, bool enabled) : enabled_(enabled) {
-        if (enabled_) AudioOutput::SetCurrent(&audio);
-    }
+    AudioConnection(SdlAudioOutput& audio, bool enabled) : audio_(audio), enabled_(enabled) {}
     ~AudioConnection() {
-        if (enabled_) AudioOutput::SetCurrent(nullptr);
+        if (connected_) AudioOutput::SetCurrent(nullptr);
     }
     AudioConnection(const AudioConnection&) = delete;
     AudioConnection& operator=(const AudioConnection&) = delete;
 
+    /// Opens the output (once) and makes it current.
+    void Connect() {
+        if (!enabled_ || connected_) return;
+        audio_.Open(Assets::Root());
+        AudioOutput::SetCurrent(&audio_);
+        connected_ = true;
+    }
+
 private:
+    SdlAudioOutput& audio_;
     bool enabled_;
+    bool connected_ = false;
 };
 }  // namespace
 
@@ -155,31 +146,33 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     // A touch is a finger; the mouse events SDL makes of it are ignored anyway, and the mouse must
     // not become a second finger on touch-enabled desktops.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    bool started = false;
-    {
-        EmptyComposeTable noCompose;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
-    if (!started) {
-        Log::Error(std::string("SDL: cannot start video: ") + SDL_GetError());
-        return -1;
-    }
-    SdlSession sdl;
     SdlRenderer drawer;
     drawer.LoadAssets(Assets::Root());
     // The full-screen pictures of the first screens are the slowest of their first frames (the
-    // menu's backdrop, the road's layers: 50-250 ms each): they are made on threads of their own while the
-    // window and its renderer open (at the asked size; a window that opens at another drawable size
-    // rasterises them at its first frame, as before), read back from the player's cache when an
-    // earlier start kept them there.
+    // menu's backdrop, the road's layers: 50-250 ms each): they are made on threads of their own
+    // while SDL's video starts and the window and its renderer open (at the asked size; a window
+    // that opens at another drawable size rasterises them at its first frame, as before), read
+    // back from the player's cache when an earlier start kept them there.
     // For the software renderer they are converted there to the format it blends fastest on a
     // window of the usual 24-bit visual, and their texels kept for its own blending (what
     // SdlRenderer asks for then; another format is converted at the first draw).
     const bool software = SoftwareRendererChosen();
     if (settings.keepPictures) drawer.sprites().SetPictureCache(PictureCache::DefaultFolder());
+    // The icons of the run's and the menu's first screens follow, on one thread (those the menu
+    // draws larger, pulsing, are rasterised at their first draw).
     drawer.sprites().RasteriseAhead(
-        {"ui/menu_bg", "world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon"}, settings.height,
-        software ? SDL_PIXELFORMAT_ARGB8888 : 0, software);
+        {"ui/menu_bg", "world/bg_far", "world/bg_mid", "world/bg_near", "world/bg_moon", "ui/icon_coin",
+         "ui/icon_crystal", "ui/bar_frame", "ui/bar_fill", "ui/button_round", "ui/icon_autofire",
+         "ui/icon_pause", "ui/icon_crown", "ui/icon_cup", "ui/icon_star", "ui/badge", "ui/icon_shop",
+         "ui/icon_story", "ui/icon_settings"},
+        settings.height, software ? SDL_PIXELFORMAT_ARGB8888 : 0, software);
+    SdlSession sdl;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL: cannot start video: ") + SDL_GetError());
+        return -1;
+    }
+    sdl.started = true;
+    SdlUrlOpener::LaunchWithout(settings.launchedWithout);
     if (!OpenWindow(sdl, settings, software)) return -1;
 
     SDL_RendererInfo info{};
@@ -188,7 +181,6 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     // frame rate itself, so it does not spin a core at thousands of frames a second.
     const bool pacedByVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SdlAudioOutput audio;
-    if (settings.audio) audio.Open(Assets::Root());
     AudioConnection connected(audio, settings.audio);
     SdlInput input;
     UiInputModule* module = UiInputModule::Current();
@@ -241,9 +233,11 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
         if (settings.afterFrame) settings.afterFrame(frame);
         SDL_RenderPresent(sdl.renderer);
         // The start-up benchmark times the process to this line: the first screen is on the window.
-        if (frame == 1)
+        if (frame == 1) {
             Log::Info(std::string("SDL: first frame presented (") + (info.name ? info.name : "unknown") +
                       " renderer, " + std::to_string(w) + " x " + std::to_string(h) + ")");
+            connected.Connect();
+        }
         if (!pacedByVsync && settings.fixedFrameTime <= 0 && device.TargetFrameRate() > 0) {
             Uint64 frameTicks = frequency / static_cast<Uint64>(device.TargetFrameRate());
             Uint64 spent = SDL_GetPerformanceCounter() - now;

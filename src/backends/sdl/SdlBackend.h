@@ -29,9 +29,13 @@ public:
         /// PictureCache::DefaultFolder() ($XDG_CACHE_HOME/nightpaw/pictures).
         bool keepPictures = true;
         std::string title = "Nightpaw";
-        /// Runs once when the window, the renderer and the audio output are connected and the
-        /// device has the window's real drawable size, before the first frame: the place to build
-        /// the first scene, so that it lays out for this screen and its music reaches this output.
+        /// Environment entries ("NAME=value") the game set for its own start that the programs it
+        /// launches (a browser opened for a link) must not inherit.
+        std::vector<std::string> launchedWithout;
+        /// Runs once when the window and the renderer are up and the device has the window's real
+        /// drawable size, before the first frame: the place to build the first scene, so that it
+        /// lays out for this screen. The audio output opens after the first frame was presented;
+        /// the music the scene started then moves over to it.
         std::function<void()> onReady;
         /// Runs before frame n's events are read (tests push SDL events here, as a player would,
         /// or resize the window).

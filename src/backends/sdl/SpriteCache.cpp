@@ -62,6 +62,7 @@ SpriteCache::~SpriteCache() {
     ReleaseTextures();
     for (auto& [name, a] : ahead_)
         if (SDL_Surface* surface = a.picture.get().surface) SDL_FreeSurface(surface);
+    aheadBatches_.clear();  // their threads have ended: every picture above was made
 }
 
 int SpriteCache::LoadAll(const std::string& spritesDir) {
@@ -243,6 +244,14 @@ bool SpriteCache::Rasterise(const std::string& name, Entry& e, int w, int h) {
 
 void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int screenHeight, uint32_t format,
                                  bool keepPixels) {
+    // The small pictures' jobs, done in order by one thread.
+    struct Job {
+        const std::string* name;
+        const std::string* bytes;
+        int width, height;
+        std::promise<AheadPicture> done;
+    };
+    std::vector<Job> small;
     for (const std::string& name : names) {
         auto it = svgs_.find(name);
         const bool canvasSized = IsFullScreenLayer(name) || name.rfind("ui/", 0) == 0;
@@ -256,44 +265,73 @@ void SpriteCache::RasteriseAhead(const std::vector<std::string>& names, int scre
         a.height = std::max(1, static_cast<int>(std::lround(box.y * scale)));
         // The bytes stay where they are (svgs_ is not changed while a picture is made from them).
         const std::string* bytes = &it->second.bytes;
+        if (a.width * a.height < kMinCoveredTexels) {
+            small.push_back({&it->first, bytes, a.width, a.height, {}});
+            a.picture = small.back().done.get_future();
+            continue;
+        }
         try {
             a.picture = std::async(std::launch::async, [bytes, name, format, keepPixels, cache = pictures_,
                                                         w = a.width, h = a.height] {
-                AheadPicture made;
-                made.surface = cache.Load(name, *bytes, w, h, &made.problem);
-                if (!made.surface) {
-                    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-                    made.surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-                    if (rw) SDL_RWclose(rw);
-                    // A failure to keep it costs the next start the rasterising, nothing else.
-                    std::string stored;
-                    if (made.surface && cache.enabled() &&
-                        !cache.Store(name, *bytes, w, h, made.surface, &stored) && made.problem.empty())
-                        made.problem = stored;
-                }
-                if (!made.surface) return made;
-                // What the first draw would do next, done here: the conversion to the screen's
-                // format (the cache keeps the rasteriser's own) and the coverage tiles.
-                if (format != 0 && made.surface->format->format != format) {
-                    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(made.surface, format, 0)) {
-                        SDL_FreeSurface(made.surface);
-                        made.surface = converted;
-                    }
-                }
-                MeasureCoverage(made.surface, made.coverage);
-                made.measured = true;
-                if (keepPixels && format != 0 && made.surface->format->format == format &&
-                    (!SDL_MUSTLOCK(made.surface) || SDL_LockSurface(made.surface) == 0)) {
-                    made.pixels = SoftwareBlender::Image::Make(made.surface->pixels, made.surface->pitch,
-                                                               made.surface->w, made.surface->h);
-                    if (SDL_MUSTLOCK(made.surface)) SDL_UnlockSurface(made.surface);
-                }
-                return made;
+                return MakeAhead(name, *bytes, w, h, format, keepPixels, cache);
             });
         } catch (const std::system_error&) {
             ahead_.erase(name);  // no thread: the first draw rasterises it
         }
     }
+    if (small.empty()) return;
+    std::vector<std::string> smallNames;
+    for (const Job& j : small) smallNames.push_back(*j.name);
+    try {
+        aheadBatches_.push_back(
+            std::async(std::launch::async, [jobs = std::move(small), format, keepPixels]() mutable {
+                for (Job& j : jobs) {
+                    try {
+                        j.done.set_value(MakeAhead(*j.name, *j.bytes, j.width, j.height, format, keepPixels,
+                                                   PictureCache()));
+                    } catch (...) {
+                        j.done.set_value({});  // the first draw rasterises it
+                    }
+                }
+            }));
+    } catch (const std::system_error&) {
+        for (const std::string& name : smallNames) ahead_.erase(name);
+    }
+}
+
+SpriteCache::AheadPicture SpriteCache::MakeAhead(const std::string& name, const std::string& bytes, int w,
+                                                 int h, uint32_t format, bool keepPixels,
+                                                 const PictureCache& cache) {
+    AheadPicture made;
+    made.surface = cache.Load(name, bytes, w, h, &made.problem);
+    if (!made.surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        made.surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        // A failure to keep it costs the next start the rasterising, nothing else.
+        std::string stored;
+        if (made.surface && cache.enabled() && !cache.Store(name, bytes, w, h, made.surface, &stored) &&
+            made.problem.empty())
+            made.problem = stored;
+    }
+    if (!made.surface) return made;
+    // What the first draw would do next, done here: the conversion to the screen's format (the
+    // cache keeps the rasteriser's own) and the coverage tiles.
+    if (format != 0 && made.surface->format->format != format) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(made.surface, format, 0)) {
+            SDL_FreeSurface(made.surface);
+            made.surface = converted;
+        }
+    }
+    MeasureCoverage(made.surface, made.coverage);
+    made.measured = true;
+    if (keepPixels && format != 0 && made.surface->format->format == format &&
+        (!SDL_MUSTLOCK(made.surface) || SDL_LockSurface(made.surface) == 0)) {
+        made.pixels = SoftwareBlender::Image::Make(made.surface->pixels, made.surface->pitch, made.surface->w,
+                                                   made.surface->h);
+        if (SDL_MUSTLOCK(made.surface)) SDL_UnlockSurface(made.surface);
+    }
+    return made;
 }
 
 SpriteCache::AheadPicture SpriteCache::TakeAhead(const std::string& name, int w, int h) {
@@ -309,6 +347,16 @@ SpriteCache::AheadPicture SpriteCache::TakeAhead(const std::string& name, int w,
     }
     if (made.surface) SDL_FreeSurface(made.surface);
     return {};
+}
+
+int SpriteCache::AtlasPageHeight(int screenHeight) {
+    // A whole run's sprites took 855 of 2048 rows at 720 pixels tall, growing with the square of
+    // the screen's height: a page about that large, to a power of two, holds them all, without
+    // clearing the rows a smaller screen never fills (a new texture's texels are cleared: 16 MB
+    // for a whole page, a large part of the first frame).
+    // Never less than the largest packed picture with its border.
+    const double rows = 855.0 * (screenHeight / 720.0) * (screenHeight / 720.0);
+    return rows > kAtlasSide / 2 ? kAtlasSide : kAtlasSide / 2;
 }
 
 void SpriteCache::DropOwnTextures(Entry& e) {
@@ -370,12 +418,13 @@ bool SpriteCache::Pack(SDL_Surface* surface, Sprite& sprite) {
         page->shelfY += page->shelfHeight;
         page->shelfX = page->shelfHeight = 0;
     }
-    if (!page || page->shelfY + cellH > kAtlasSide) {
+    if (!page || page->shelfY + cellH > page->height) {
+        const int height = AtlasPageHeight(screenHeight_);
         SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, kAtlasSide, kAtlasSide);
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, kAtlasSide, height);
         if (!texture) return false;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        pages_.push_back({texture, format});
+        pages_.push_back({texture, format, height});
         page = &pages_.back();
     }
     SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, cellW, cellH, 32, format);

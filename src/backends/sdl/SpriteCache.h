@@ -22,10 +22,11 @@ struct SDL_Texture;
 /// rasterised again at the larger size (rare: a pulsing pickup, a stretched panel), never smaller.
 ///
 /// Pictures up to kMaxPackedSide pixels a side are packed into a few shared atlas textures of the
-/// renderer, each picture in its own rectangle with a one-texel border that repeats its edge (so a
-/// filtered draw near the edge samples what a texture of its own would give), so that consecutive
-/// draws of different sprites share a texture: a device's driver then changes textures and starts
-/// batches far less often. Larger pictures (the backdrops) keep a texture of their own.
+/// renderer (kAtlasSide wide, as tall as the screen's sprites need), each picture in its own rectangle with a
+/// one-texel border that repeats its edge (so a filtered draw near the edge samples what a texture of its own
+/// would give), so that consecutive draws of different sprites share a texture: a device's driver then
+/// changes textures and starts batches far less often. Larger pictures (the backdrops) keep a texture of
+/// their own.
 ///
 /// Sprite names are "world/crate" and "ui/panel" (assets/sprites/world/crate.svg, ...).
 /// Base sizes: world sprites at viewBox / 100 world units, UI sprites and the full-screen layers
@@ -58,6 +59,7 @@ public:
     static constexpr int kMinCoveredTexels = 128 * 128;
     static constexpr int kAtlasSide = 2048;
     static constexpr int kMaxPackedSide = 512;
+    static_assert(kMaxPackedSide + 2 <= kAtlasSide / 2, "a packed picture fits the smallest page");
 
     SpriteCache() = default;
     ~SpriteCache();
@@ -91,10 +93,12 @@ public:
     /// Drops every texture (the renderer goes away).
     void ReleaseTextures();
     /// Starts rasterising the full-screen layers or UI sprites `names` (world sprites are sized by
-    /// the camera) at their base size for a screen `screenHeight` pixels tall, each on a thread of
-    /// its own, while the caller goes on (opening the window and its renderer takes as long). The
-    /// first Get of such a picture at that size takes it instead of rasterising it; at another
-    /// size (a UI sprite the layout draws larger) the picture is dropped and rasterised then.
+    /// the camera) at their base size for a screen `screenHeight` pixels tall, on threads, while
+    /// the caller goes on (starting SDL's video and opening the window takes as long): each large
+    /// picture on a thread of its own (and through the picture cache), the small ones (icons,
+    /// fewer than kMinCoveredTexels) one after another on one thread. The first Get of such a
+    /// picture at that size takes it instead of rasterising it; at another size (a UI sprite the
+    /// layout draws larger) the picture is dropped and rasterised then.
     /// `format` is the texture format the first draw is expected to want (SetTextureFormat's; 0:
     /// the rasteriser's own) and `keepPixels` whether it will keep the texels (SetKeepPixels'):
     /// the threads convert to it, measure the coverage and copy the texels as well, so that the
@@ -113,6 +117,9 @@ public:
     /// Atlas textures made for the current renderer and screen.
     int atlasPages() const { return static_cast<int>(pages_.size()); }
     static bool IsFullScreenLayer(std::string_view name);
+    /// The height of the atlas pages made for a screen `screenHeight` pixels tall (they are
+    /// kAtlasSide wide): half of kAtlasSide or all of it, as the sprites drawn there need.
+    static int AtlasPageHeight(int screenHeight);
 
 private:
     struct Entry {
@@ -126,6 +133,7 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;
         uint32_t format = 0;  // the pictures' own pixel format, so that blending is what it was
+        int height = 0;       // kAtlasSide wide, AtlasPageHeight tall
         int shelfX = 0;       // where the next rectangle of the current shelf goes
         int shelfY = 0;
         int shelfHeight = 0;
@@ -164,9 +172,15 @@ private:
     /// The picture rasterised ahead for `name` at `w` × `h`; its surface is nullptr when there is
     /// none, or one of another size.
     AheadPicture TakeAhead(const std::string& name, int w, int h);
+    /// What a thread of RasteriseAhead does for one picture (`cache` disabled: not kept).
+    static AheadPicture MakeAhead(const std::string& name, const std::string& bytes, int w, int h,
+                                  uint32_t format, bool keepPixels, const PictureCache& cache);
 
     std::map<std::string, Entry, std::less<>> svgs_;
     std::map<std::string, Ahead, std::less<>> ahead_;
+    // The threads that make several small pictures of ahead_ one after another (declared after
+    // svgs_, whose bytes they read: they end first).
+    std::vector<std::future<void>> aheadBatches_;
     std::vector<std::string> missingLogged_;
     std::vector<Page> pages_;
     SDL_Renderer* renderer_ = nullptr;
