@@ -40,6 +40,16 @@ void SceneObject::Destroy(SceneObject* object) {
     if (object) Engine::Get().RequestDestroy(object);
 }
 
+std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
+    std::unique_ptr<SceneObject> tree(new SceneObject(std::move(name)));
+    tree->detached_ = true;
+    return tree;
+}
+
+SceneObject* SceneObject::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+    return tree ? Engine::Get().AdoptDetached(std::move(tree), parent) : nullptr;
+}
+
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     if (moveSleepers_ != 0) WakeMoveSleepers();  // the world transform may change
@@ -127,8 +137,10 @@ void SceneObject::EngineRefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyed_;
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
-    if (changed && !now && Engine::Exists()) Engine::Get().OnActiveChanged(*this, false);
-    if (changed && now && Engine::Exists()) Engine::Get().OnActiveChanged(*this, true);
+    // A detached tree's scripts are not known to the engine yet: they get their moments once adopted.
+    const bool tell = changed && !detached_ && Engine::Exists();
+    if (tell && !now) Engine::Get().OnActiveChanged(*this, false);
+    if (tell && now) Engine::Get().OnActiveChanged(*this, true);
     // Children follow; copy the list since a script's moment may spawn children.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->EngineRefreshActive(activeInHierarchy_);
 }
@@ -139,7 +151,7 @@ void SceneObject::Attach(std::unique_ptr<Script> script, bool updates, bool firs
     script->hasFirstEnable_ = firstEnables;
     Script* raw = script.get();
     scripts_.push_back(std::move(script));
-    Engine::Get().OnScriptAttached(raw);
+    if (!detached_) Engine::Get().OnScriptAttached(raw);  // a detached tree's join when it is adopted
 }
 
 void SceneObject::DontDestroyOnLoad() {

@@ -38,6 +38,18 @@ public:
     /// Marks the object and its children for destruction at the end of the frame.
     static void Destroy(SceneObject* object);
 
+    /// An object outside the scene, for a copy made ahead of time in small steps: objects created
+    /// under it (Create with it as parent) and scripts added to any of them are not yet known to
+    /// the engine and get no moments; nothing can see or touch them. Adopt() puts the tree into
+    /// the scene as if every object and script had been created then, in the tree's order.
+    /// A tree that is never adopted is simply deleted.
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    /// Puts a detached tree under `parent` (nullptr: a root of the current scene). Its scripts get
+    /// OnCreate at the next flush point, as for Create().
+    static SceneObject* Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent);
+    /// True while the object belongs to a detached tree.
+    bool detached() const { return detached_; }
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -187,6 +199,7 @@ private:
     bool survives_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool detached_ = false;        // made ahead of time, not yet in the scene (CreateDetached)
     uint64_t transformStamp_ = 0;  // transformClock_ at the last change of the local transform
     uint32_t moveSleepers_ = 0;    // scripts asleep until a move, on this object and below it
     uint32_t contactBoxes_ = 0;    // colliders known to the contact module, on this object and below

@@ -26,6 +26,7 @@
 #include "scenes/HazardPrefabs.h"
 #include "scenes/RoomLibrary.h"
 #include "scenes/RoomLoader.h"
+#include "scenes/RoomPreparer.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TutorialLayout.h"
 #include "scenes/WindowsLayout.h"
@@ -351,4 +352,6 @@ void PlayScene::Build() {
     run->distanceBar = hud.distance;
     run->monetsLabel = hud.coins;
     run->crystalLabel = hud.crystals;
+    // Builds the coming rooms a few objects a frame, so that laying one costs its frame little.
+    runObj->AddScript<RoomPreparer>();
 }
