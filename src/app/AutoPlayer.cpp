@@ -576,6 +576,8 @@ struct LookAhead {
     bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
     float urgency[kMaxSteps + 1];  // what a hit in step i weighs: early hits leave no time to change plans
     Box box[kMaxTracks][kMaxChunks];
+    bool chases[kMaxTracks];  // its motion is Motion::Chaser
+    AutoPlayer::Seen::Kind kinds[kMaxTracks];
     // Per track, the sizes a step of the look ahead tests against, worked out once: half the extent
     // the two boxes touch within, then with the margin kept, with a near miss's 0.6, and with reach;
     // and what a hit weighs before its urgency.
@@ -671,6 +673,8 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
             runBox(c * kChunk, std::min(look.steps, (c + 1) * kChunk), lx, hx, ly, hy);
             look.box[k][c] = {lx - rx, hx + rx, ly - ry, hy + ry};
         }
+        look.chases[k] = tr.motion == Motion::Chaser;
+        look.kinds[k] = tr.kind;
         if (tr.kind == Seen::Pickup) {
             if (tr.motion == Motion::Chaser) {
                 look.reachable[k] = {-1e9f, 1e9f, -1e9f, 1e9f};  // it comes to the character
@@ -1127,7 +1131,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
             if ((row.highX[j] < lx) | (row.lowX[j] > hx)) continue;
             const int k = row.coin[j];
             int last = chunks - 1;
-            if (look.tracks[k].motion != Motion::Chaser)
+            if (!look.chases[k])
                 while (last >= 0 && !Meet(look.box[k][last], own[last])) --last;
             if (last < 0) continue;
             lastChance[k] = last;
@@ -1150,7 +1154,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
             const LookAhead::Box& own = work.CharBoxes(steps)[c];
             m = 0;
             for (int k = 0; k < look.n; ++k)
-                if (look.tracks[k].motion == Motion::Chaser || Meet(look.box[k][c], own)) active[m++] = k;
+                if (look.chases[k] || Meet(look.box[k][c], own)) active[m++] = k;
         }
         Vec2 before = path[i - 1], p = path[i];
         // Hunters close a share of their gap to the character every step, hit or not.
@@ -1163,12 +1167,12 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         for (int a = 0; a < m; ++a) {
             const int k = active[a];
             if (done[k]) continue;
-            const Track& tr = look.tracks[k];
-            const bool chaser = tr.motion == Motion::Chaser;
+            const bool chaser = look.chases[k];
             const Vec2 was = chaser ? work.chaseWas[k] : look.path[k][i - 1];
             const Vec2 pos = chaser ? work.chaseNow[k] : look.path[k][i];
             const float w = look.size[k].w, h = look.size[k].h;
-            switch (tr.kind) {
+            const Seen::Kind kind = look.kinds[k];
+            switch (kind) {
                 case Seen::Hazard:
                 case Seen::SleepingHazard: {
                     const HazardStep step = HazardStepOf(look, k, i, before, p, was, pos);
@@ -1188,7 +1192,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                 case Seen::Oil:
                 case Seen::BadPickup:
                     if (Overlaps(p, pos, w, h)) {
-                        cost += tr.kind == Seen::Oil ? 6.0f : 12.0f;
+                        cost += kind == Seen::Oil ? 6.0f : 12.0f;
                         done[k] = true;
                     }
                     break;
@@ -1211,8 +1215,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         }
         if (CostFloor(cost, plus, std::min(coinsMay, coinsLeft) + gunMinus) >= toBeat) return toBeat;
     }
-    for (int k = 0; k < look.n; ++k)
-        work.ends[k] = look.tracks[k].motion == Motion::Chaser ? work.chaseNow[k] : look.path[k][steps];
+    for (int k = 0; k < look.n; ++k) work.ends[k] = look.chases[k] ? work.chaseNow[k] : look.path[k][steps];
     const int afterTerms = AfterLookAheadTerms(look.tracks, work.ends, look.n, path[steps], look.gunReady,
                                                look.level, work.after);
     for (int j = 0; j < afterTerms; ++j) cost += work.after[j];
