@@ -11,6 +11,7 @@
 #include "backends/local/LocalServices.h"
 #include "bench/AllocationCounter.h"
 #include "bench/BusyPlayGame.h"
+#include "bench/TempFolder.h"
 #include "core/GameController.h"
 #include "core/GlobalValues.h"
 #include "engine/Engine.h"
@@ -76,8 +77,9 @@ void BM_RoomCreationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomCreationFrame)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
-void BM_AllocationsPerFrame(benchmark::State& state) {
-    BusyPlayGame g(NIGHTPAW_ASSETS, kWidth, kHeight);
+/// Heap allocations per frame of the busy run (which ends within the 3000 frames: the result
+/// window opens), over all frames and over those that create and destroy no object.
+void CountAllocations(benchmark::State& state, BusyPlayGame& g) {
     int64_t steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, frames = 0;
     for (auto _ : state) {
         int64_t created = g.engine().CreatedObjectCount(), destroyed = g.engine().DestroyedObjectCount();
@@ -95,7 +97,23 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     state.counters["allocs_per_frame_without_spawns"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
 }
+
+void BM_AllocationsPerFrame(benchmark::State& state) {
+    BusyPlayGame g(NIGHTPAW_ASSETS, kWidth, kHeight);
+    CountAllocations(state, g);
+}
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(3000);
+
+// The same with the game's own store: SQLite in a temporary folder, written by its writer thread
+// (whose allocations count too: the counter is the process's).
+void BM_AllocationsPerFrameSqlite(benchmark::State& state) {
+    TempFolder folder("allocs");
+    BusyPlayGame::Workload workload;
+    workload.storeDir = folder.path();
+    BusyPlayGame g(NIGHTPAW_ASSETS, kWidth, kHeight, workload);
+    CountAllocations(state, g);
+}
+BENCHMARK(BM_AllocationsPerFrameSqlite)->Iterations(3000);
 
 void BM_StartupToFirstPlayFrame(benchmark::State& state) {
     // The first iteration also reads and checks the 26 room files (later ones reuse them).

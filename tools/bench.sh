@@ -86,6 +86,7 @@ table = [
     ("  the first start after installing (layers rasterised)", ms("BM_ProcessStartupWindowedFirstLaunch"), None, "ms"),
     ("  into the menu (a player's first screen)", ms("BM_ProcessStartupWindowedMenu"), None, "ms"),
     ("heap allocations in frames that spawn nothing", us("BM_AllocationsPerFrame", "allocs_per_frame_without_spawns"), 0, "per frame"),
+    ("  with the SQLite store", us("BM_AllocationsPerFrameSqlite", "allocs_per_frame_without_spawns"), 0, "per frame"),
 ]
 print()
 fw = max(len(f) for f, *_ in table)

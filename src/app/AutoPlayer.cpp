@@ -156,15 +156,15 @@ void LookAtWorld(std::vector<AutoPlayer::Seen>& out, AddressTable<AutoPlayer::Me
         Collider* col = ColliderOf(o);
         if (!col) continue;
         Vec3 scale = o.worldScale();
-        Seen seen{p.x - c.x, p.y - c.y, std::fabs(col->size.x * scale.x) * 0.5f,
-                  std::fabs(col->size.y * scale.y) * 0.5f, Seen::Hazard};
-        if (col->category & Collider::Hazard) {
+        Seen seen{p.x - c.x, p.y - c.y, std::fabs(col->size().x * scale.x) * 0.5f,
+                  std::fabs(col->size().y * scale.y) * 0.5f, Seen::Hazard};
+        if (col->category() & Collider::Hazard) {
             seen.kind = col->enabled() ? Seen::Hazard : Seen::SleepingHazard;
-        } else if (col->category & Collider::Pickup) {
+        } else if (col->category() & Collider::Pickup) {
             bool bad = s->sprite.find("reversecontrol") != std::string::npos ||
                        s->sprite.find("badcontrol") != std::string::npos;
             seen.kind = bad ? Seen::BadPickup : Seen::Pickup;
-        } else if (col->category & Collider::Oil) {
+        } else if (col->category() & Collider::Oil) {
             seen.kind = Seen::Oil;
         } else {
             continue;

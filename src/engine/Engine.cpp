@@ -130,6 +130,11 @@ void Engine::RunUpdates() {
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
     SceneObject* raw = obj.get();
+    if (parent && parent->detached_) {  // counted when its tree is adopted
+        obj->detached_ = true;
+        parent->EngineAdoptChild(std::move(obj));
+        return raw;
+    }
     ++liveObjects_;
     ++createdObjects_;
     if (parent) {
@@ -229,6 +234,7 @@ void Engine::OnActiveChanged(SceneObject& object, bool nowActive) {
                 if (!st.started && !st.queuedStart) QueueStart(*s);
             }
         }
+        for (auto* m : modules_) m->OnObjectActivated(object);
     } else {
         for (auto& sp : object.scripts()) {
             Script* s = sp.get();
@@ -281,6 +287,7 @@ void Engine::RequestDestroy(SceneObject* object) {
     if (!object || object->destroyRequested()) return;
     object->EngineMarkDestroyRequested();
     destroyQueue_.push_back(object);
+    for (auto* m : modules_) m->OnDestroyRequested(*object);
 }
 
 void Engine::FlushDestroys() {

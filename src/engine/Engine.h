@@ -39,6 +39,8 @@ public:
                              std::optional<Vec3> worldPosition = std::nullopt,
                              std::optional<float> worldRotation = std::nullopt);
     void RequestDestroy(SceneObject* object);
+    /// Puts a tree made with SceneObject::CreateDetached into the scene (see SceneObject::Adopt).
+    SceneObject* AdoptDetached(std::unique_ptr<SceneObject> tree, SceneObject* parent);
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     /// Root object with that name (active or not), or nullptr.
     SceneObject* FindRoot(const std::string& name) const;
@@ -93,6 +95,8 @@ private:
     /// Takes a script off the update pass or puts it back (Script::SleepUpdate / WakeUpdate).
     void SetUpdateAsleep(Script& script, bool asleep);
     void OnScriptAttached(Script* script);
+    /// Counts a detached object and registers its scripts, then its children's, in creation order.
+    void JoinDetached(SceneObject& object, bool parentActive);
     /// The root list itself, for re-rooting an object (SceneObject::SetParent, EngineDetach).
     std::vector<std::unique_ptr<SceneObject>>& rootList() { return roots_; }
     void OnActiveChanged(SceneObject& object, bool nowActive);

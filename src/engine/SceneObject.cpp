@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "engine/world2d/ContactSystem.h"
 #include "platform/Prefab.h"
 
 namespace {
@@ -39,6 +40,16 @@ void SceneObject::Destroy(SceneObject* object) {
     if (object) Engine::Get().RequestDestroy(object);
 }
 
+std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
+    std::unique_ptr<SceneObject> tree(new SceneObject(std::move(name)));
+    tree->detached_ = true;
+    return tree;
+}
+
+SceneObject* SceneObject::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+    return tree ? Engine::Get().AdoptDetached(std::move(tree), parent) : nullptr;
+}
+
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     if (moveSleepers_ != 0) WakeMoveSleepers();  // the world transform may change
@@ -58,6 +69,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     }
     hasChanged = true;
     transformStamp_ = ++transformClock_;
+    if (contactBoxes_ != 0) NoteBoxesMoved();  // a new parent: a new world transform and activity
     bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
     EngineRefreshActive(parentActive);
 }
@@ -125,8 +137,10 @@ void SceneObject::EngineRefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyed_;
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
-    if (changed && !now && Engine::Exists()) Engine::Get().OnActiveChanged(*this, false);
-    if (changed && now && Engine::Exists()) Engine::Get().OnActiveChanged(*this, true);
+    // A detached tree's scripts are not known to the engine yet: they get their moments once adopted.
+    const bool tell = changed && !detached_ && Engine::Exists();
+    if (tell && !now) Engine::Get().OnActiveChanged(*this, false);
+    if (tell && now) Engine::Get().OnActiveChanged(*this, true);
     // Children follow; copy the list since a script's moment may spawn children.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->EngineRefreshActive(activeInHierarchy_);
 }
@@ -137,7 +151,7 @@ void SceneObject::Attach(std::unique_ptr<Script> script, bool updates, bool firs
     script->hasFirstEnable_ = firstEnables;
     Script* raw = script.get();
     scripts_.push_back(std::move(script));
-    Engine::Get().OnScriptAttached(raw);
+    if (!detached_) Engine::Get().OnScriptAttached(raw);  // a detached tree's join when it is adopted
 }
 
 void SceneObject::DontDestroyOnLoad() {
@@ -161,6 +175,8 @@ std::unique_ptr<SceneObject> SceneObject::EngineDetach() {
             list->erase(it);
             if (moveSleepers_ != 0)
                 for (SceneObject* p = parent_; p; p = p->parent_) p->moveSleepers_ -= moveSleepers_;
+            if (contactBoxes_ != 0)
+                for (SceneObject* p = parent_; p; p = p->parent_) p->contactBoxes_ -= contactBoxes_;
             parent_ = nullptr;
             return self;
         }
@@ -172,6 +188,8 @@ void SceneObject::EngineAdoptChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     if (child->moveSleepers_ != 0)
         for (SceneObject* p = this; p; p = p->parent_) p->moveSleepers_ += child->moveSleepers_;
+    if (child->contactBoxes_ != 0)
+        for (SceneObject* p = this; p; p = p->parent_) p->contactBoxes_ += child->contactBoxes_;
     child->activeInHierarchy_ = activeInHierarchy_ && child->activeSelf_;
     children_.push_back(std::move(child));
 }
@@ -188,4 +206,8 @@ void SceneObject::WakeMoveSleepers() {
         if (scripts_[i]->wakesOnMove_) scripts_[i]->WakeUpdate();
     for (size_t i = 0; i < children_.size() && moveSleepers_ != 0; ++i)
         if (children_[i]->moveSleepers_ != 0) children_[i]->WakeMoveSleepers();
+}
+
+void SceneObject::NoteBoxesMoved() {
+    if (ContactSystem* cs = ContactSystem::Current()) cs->MarkSubtreeChanged(*this);
 }

@@ -17,6 +17,12 @@ public:
     const std::string& name() const { return name_; }
     bool valid() const { return static_cast<bool>(builder_); }
     SceneObject* Build(SceneObject* parent) const { return builder_ ? builder_(parent) : nullptr; }
+    /// The builder itself when it is a `T` (a class of builders that can say more about the
+    /// copies they make), otherwise null.
+    template <typename T>
+    const T* builderAs() const {
+        return builder_.template target<T>();
+    }
 
     /// Templates registered by name ("Ads", "Sound", ...), for single-instance services.
     static void Register(const std::string& name, Builder builder);

@@ -38,6 +38,18 @@ public:
     /// Marks the object and its children for destruction at the end of the frame.
     static void Destroy(SceneObject* object);
 
+    /// An object outside the scene, for a copy made ahead of time in small steps: objects created
+    /// under it (Create with it as parent) and scripts added to any of them are not yet known to
+    /// the engine and get no moments; nothing can see or touch them. Adopt() puts the tree into
+    /// the scene as if every object and script had been created then, in the tree's order.
+    /// A tree that is never adopted is simply deleted.
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    /// Puts a detached tree under `parent` (nullptr: a root of the current scene). Its scripts get
+    /// OnCreate at the next flush point, as for Create().
+    static SceneObject* Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent);
+    /// True while the object belongs to a detached tree.
+    bool detached() const { return detached_; }
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -60,6 +72,7 @@ public:
         hasChanged = true;
         transformStamp_ = ++transformClock_;
         if (moveSleepers_ != 0) WakeMoveSleepers();
+        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
@@ -67,6 +80,7 @@ public:
         hasChanged = true;
         transformStamp_ = ++transformClock_;
         if (moveSleepers_ != 0) WakeMoveSleepers();
+        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
@@ -74,6 +88,7 @@ public:
         hasChanged = true;
         transformStamp_ = ++transformClock_;
         if (moveSleepers_ != 0) WakeMoveSleepers();
+        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
     }
     Vec3 worldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -167,6 +182,10 @@ private:
     void EngineCountMoveSleepers(int delta);
     /// Wakes the scripts of this object and its children that sleep until a move.
     void WakeMoveSleepers();
+    /// Tells the contact module that the boxes on and below this object moved.
+    void NoteBoxesMoved();
+    /// Counts the contact module's phases: an object already noted in this one is not noted again.
+    static inline uint64_t contactClock_ = 1;
 
     std::string name_;
     SceneObject* parent_ = nullptr;
@@ -180,7 +199,10 @@ private:
     bool survives_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool detached_ = false;        // made ahead of time, not yet in the scene (CreateDetached)
     uint64_t transformStamp_ = 0;  // transformClock_ at the last change of the local transform
     uint32_t moveSleepers_ = 0;    // scripts asleep until a move, on this object and below it
+    uint32_t contactBoxes_ = 0;    // colliders known to the contact module, on this object and below
+    uint64_t contactEpoch_ = 0;    // contactClock_ when its boxes were last noted as moved
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

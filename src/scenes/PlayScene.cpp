@@ -26,6 +26,7 @@
 #include "scenes/HazardPrefabs.h"
 #include "scenes/RoomLibrary.h"
 #include "scenes/RoomLoader.h"
+#include "scenes/RoomPreparer.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TutorialLayout.h"
 #include "scenes/WindowsLayout.h"
@@ -129,9 +130,9 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
     body->SetLocalPosition(kCharacterStart);
     auto* character = body->AddScript<Character>();
     auto* box = body->AddScript<Collider>();
-    box->size = kCharacterBox;
-    box->category = Collider::Character;
-    box->mask = Collider::Hazard | Collider::Pickup | Collider::Oil | Collider::Trigger;
+    box->SetSize(kCharacterBox);
+    box->SetCategory(Collider::Character);
+    box->SetMask(Collider::Hazard | Collider::Pickup | Collider::Oil | Collider::Trigger);
     character->charColider = body->AddScript<CharColider>();
     character->cursor = cursor;
     character->badScreenEffect = overlay;
@@ -144,9 +145,9 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
                                                               .byLayer = false});
     zoneSprite->color = Color::White(0.6f);
     auto* zoneBox = zone->AddScript<Collider>();
-    zoneBox->size = {kMagnetZoneSize, kMagnetZoneSize};
-    zoneBox->category = Collider::Magnet;
-    zoneBox->mask = Collider::Pickup;
+    zoneBox->SetSize({kMagnetZoneSize, kMagnetZoneSize});
+    zoneBox->SetCategory(Collider::Magnet);
+    zoneBox->SetMask(Collider::Pickup);
     character->magnit = zone->AddScript<Magnitude>();
     zone->SetActive(false);
 
@@ -351,4 +352,6 @@ void PlayScene::Build() {
     run->distanceBar = hud.distance;
     run->monetsLabel = hud.coins;
     run->crystalLabel = hud.crystals;
+    // Builds the coming rooms a few objects a frame, so that laying one costs its frame little.
+    runObj->AddScript<RoomPreparer>();
 }

@@ -1,5 +1,6 @@
 #include "scenes/RoomBuilder.h"
 
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -20,16 +21,17 @@
 #include "world/ObjectActivator.h"
 #include "world/Oil.h"
 
+/// What the builders leave for the triggers, wired once every object of the room exists.
+struct RoomBuilder::Wiring {
+    std::map<int, Moving*> movers;
+    std::map<int, MovingWithCam*> drones;
+    std::vector<std::pair<ObjectActivator*, const RoomLoader::Object*>> triggers;
+};
+
 namespace {
 
 using Object = RoomLoader::Object;
-
-/// What the builders leave for the triggers, wired once every object of the room exists.
-struct Wiring {
-    std::map<int, Moving*> movers;
-    std::map<int, MovingWithCam*> drones;
-    std::vector<std::pair<ObjectActivator*, const Object*>> triggers;
-};
+using Wiring = RoomBuilder::Wiring;
 
 using Builder = void (*)(SceneObject* o, const Object& def, Wiring& wiring);
 
@@ -183,24 +185,58 @@ void WireTrigger(ObjectActivator* area, const Object& def, const Wiring& wiring)
 
 }  // namespace
 
-SceneObject* RoomBuilder::Build(const RoomLoader::Room& room, SceneObject* parent) {
+namespace {
+std::string RootName(const RoomLoader::Room& room) {
     char name[16];
     std::snprintf(name, sizeof name, "room_%02d", room.id);
-    SceneObject* root = SceneObject::Create(name, parent);
-    Wiring wiring;
-    for (const auto& def : room.objects) {
-        SceneObject* o = SceneObject::Create(def.name.empty() ? def.cls : def.name, root);
-        o->SetLocalPosition({def.position.x, def.position.y, 0});
-        o->SetLocalRotation(def.rotation);
-        auto builder = Builders().find(def.cls);
-        if (builder == Builders().end()) {
-            // The reader refuses unknown classes: only a hand-made Room gets here.
-            Log::Error("ROOMS: " + room.file + ": object " + std::to_string(def.id) +
-                       " has no builder for class \"" + def.cls + "\"; it stays empty");
-            continue;
-        }
-        builder->second(o, def, wiring);
-    }
-    for (auto& [area, def] : wiring.triggers) WireTrigger(area, *def, wiring);
+    return name;
+}
+}  // namespace
+
+SceneObject* RoomBuilder::Build(const RoomLoader::Room& room, SceneObject* parent) {
+    SceneObject* root = SceneObject::Create(RootName(room), parent);
+    RoomBuilder builder(room, root);
+    int all = INT_MAX;
+    builder.Continue(all);
     return root;
+}
+
+RoomBuilder::RoomBuilder(const RoomLoader::Room& room, SceneObject* root)
+    : room_(room), root_(root), wiring_(std::make_unique<Wiring>()) {}
+
+RoomBuilder::RoomBuilder(const RoomLoader::Room& room) : room_(room), wiring_(std::make_unique<Wiring>()) {
+    detached_ = SceneObject::CreateDetached(RootName(room));
+    root_ = detached_.get();
+}
+
+RoomBuilder::~RoomBuilder() = default;
+
+bool RoomBuilder::Continue(int& budget) {
+    while (!complete_ && budget > 0 && next_ < room_.objects.size()) {
+        BuildObject(room_.objects[next_++]);
+        --budget;
+    }
+    if (!complete_ && next_ == room_.objects.size()) {
+        for (auto& [area, def] : wiring_->triggers) WireTrigger(area, *def, *wiring_);
+        complete_ = true;
+    }
+    return complete_;
+}
+
+std::unique_ptr<SceneObject> RoomBuilder::TakeCopy() {
+    return complete_ ? std::move(detached_) : nullptr;
+}
+
+void RoomBuilder::BuildObject(const RoomLoader::Object& def) {
+    SceneObject* o = SceneObject::Create(def.name.empty() ? def.cls : def.name, root_);
+    o->SetLocalPosition({def.position.x, def.position.y, 0});
+    o->SetLocalRotation(def.rotation);
+    auto builder = Builders().find(def.cls);
+    if (builder == Builders().end()) {
+        // The reader refuses unknown classes: only a hand-made Room gets here.
+        Log::Error("ROOMS: " + room_.file + ": object " + std::to_string(def.id) +
+                   " has no builder for class \"" + def.cls + "\"; it stays empty");
+        return;
+    }
+    builder->second(o, def, *wiring_);
 }

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
-#include "scenes/RoomBuilder.h"
+#include "scenes/RoomPrefab.h"
 #include "scenes/RoomSchema.h"
 
 namespace {
@@ -183,16 +183,25 @@ const RoomLoader::Room* RoomLibrary::Get(int id) {
     return e.ok ? &e.room : nullptr;
 }
 
+const RoomLoader::Room* RoomLibrary::Peek(int id) const {
+    if (id < 0 || id >= RoomLoader::roomCount || byId_[static_cast<size_t>(id)] < 0) return nullptr;
+    const Entry& e = entries_[static_cast<size_t>(byId_[static_cast<size_t>(id)])];
+    std::lock_guard lock(mutex_);
+    return e.done && e.ok ? &e.room : nullptr;
+}
+
 std::vector<Prefab> RoomLibrary::Prefabs() {
     std::vector<Prefab> out;
     std::shared_ptr<RoomLibrary> self = shared_from_this();
     for (int id = 0; id < RoomLoader::roomCount; ++id) {
         char name[16];
         std::snprintf(name, sizeof name, "room_%02d", id);
-        out.emplace_back(name, [self, id](SceneObject* parent) -> SceneObject* {
-            const RoomLoader::Room* room = self->Get(id);
-            return room ? RoomBuilder::Build(*room, parent) : nullptr;
-        });
+        out.push_back(
+            RoomPrefab::Make(name, [self, id](bool wait) -> std::shared_ptr<const RoomLoader::Room> {
+                const RoomLoader::Room* room = wait ? self->Get(id) : self->Peek(id);
+                // Shares the library's ownership: the room lives as long as anyone holds it.
+                return room ? std::shared_ptr<const RoomLoader::Room>(self, room) : nullptr;
+            }));
     }
     return out;
 }

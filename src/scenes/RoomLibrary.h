@@ -38,6 +38,8 @@ public:
 
     /// The checked room `id`, once its file is read; null when its file is missing or broken.
     const RoomLoader::Room* Get(int id);
+    /// As Get, without waiting: null also while its file is not read yet.
+    const RoomLoader::Room* Peek(int id) const;
     /// One template per room id; each builds its room from the checked file (waiting for it).
     std::vector<Prefab> Prefabs();
 

@@ -14,9 +14,9 @@
 
 #include "core/RoomTiers.h"
 #include "platform/TextFile.h"
-#include "scenes/RoomBuilder.h"
 #include "scenes/RoomJson.h"
 #include "scenes/RoomLibrary.h"
+#include "scenes/RoomPrefab.h"
 #include "scenes/RoomSchema.h"
 
 using json = RoomJson::Value;
@@ -644,7 +644,7 @@ Prefab RoomLoader::MakePrefab(const Room& room) {
     auto shared = std::make_shared<const Room>(room);
     char name[16];
     std::snprintf(name, sizeof name, "room_%02d", room.id);
-    return Prefab(name, [shared](SceneObject* parent) { return RoomBuilder::Build(*shared, parent); });
+    return RoomPrefab::Make(name, [shared](bool) { return shared; });
 }
 
 bool RoomLoader::LoadRooms(const std::string& folder, std::vector<Prefab>& rooms, std::string& error) {
