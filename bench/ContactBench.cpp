@@ -48,27 +48,27 @@ struct PlayField {
                     o->SetLocalPosition({uniform(0, kRoomWidth), uniform(-4, 4), 0});
                     if (k.size.x < 0.5f) o->SetLocalRotation(uniform(-40, 40));  // lasers stand at an angle
                     auto* c = o->AddScript<Collider>();
-                    c->category = k.category;
-                    c->size = k.size;
+                    c->SetCategory(k.category);
+                    c->SetSize(k.size);
                     ++boxes;
                 }
         }
         character = SceneObject::Create("character");
         auto* body = character->AddScript<Collider>();
-        body->category = Collider::Character;
-        body->mask = Collider::Hazard | Collider::Pickup | Collider::Oil | Collider::Trigger;
-        body->size = {1, 1.4f};
+        body->SetCategory(Collider::Character);
+        body->SetMask(Collider::Hazard | Collider::Pickup | Collider::Oil | Collider::Trigger);
+        body->SetSize({1, 1.4f});
         SceneObject* magnet = SceneObject::Create("magnet", character);
         auto* zone = magnet->AddScript<Collider>();
-        zone->category = Collider::Magnet;
-        zone->mask = Collider::Pickup;
-        zone->size = {6, 6};
+        zone->SetCategory(Collider::Magnet);
+        zone->SetMask(Collider::Pickup);
+        zone->SetSize({6, 6});
         for (int i = 0; i < kBullets; ++i) {
             SceneObject* b = SceneObject::Create("bullet");
             auto* c = b->AddScript<Collider>();
-            c->category = Collider::Bullet;
-            c->mask = Collider::Hazard;
-            c->size = {0.4f, 0.2f};
+            c->SetCategory(Collider::Bullet);
+            c->SetMask(Collider::Hazard);
+            c->SetSize({0.4f, 0.2f});
             c->swept = true;
             bullets.push_back(b);
         }

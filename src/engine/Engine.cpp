@@ -234,6 +234,7 @@ void Engine::OnActiveChanged(SceneObject& object, bool nowActive) {
                 if (!st.started && !st.queuedStart) QueueStart(*s);
             }
         }
+        for (auto* m : modules_) m->OnObjectActivated(object);
     } else {
         for (auto& sp : object.scripts()) {
             Script* s = sp.get();
@@ -286,6 +287,7 @@ void Engine::RequestDestroy(SceneObject* object) {
     if (!object || object->destroyRequested()) return;
     object->EngineMarkDestroyRequested();
     destroyQueue_.push_back(object);
+    for (auto* m : modules_) m->OnDestroyRequested(*object);
 }
 
 void Engine::FlushDestroys() {

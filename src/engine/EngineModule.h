@@ -11,8 +11,12 @@ public:
     virtual void OnInputPhase() {}
     /// Frame step 4: trigger contacts.
     virtual void OnContactPhase() {}
+    /// An object became active in the hierarchy again (its scripts' OnEnable has run).
+    virtual void OnObjectActivated(SceneObject& /*object*/) {}
     /// An object stopped being active in the hierarchy (deactivated, or destroyed).
     virtual void OnObjectDeactivated(SceneObject& /*object*/) {}
+    /// Destroy() was called on the object: it and its children go at the end of the frame.
+    virtual void OnDestroyRequested(SceneObject& /*object*/) {}
     /// The object's OnDestroy has run; its memory stays valid until the end of the next frame.
     virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
     /// The object's memory is about to be freed: drop every pointer to it.

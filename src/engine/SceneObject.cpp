@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "engine/world2d/ContactSystem.h"
 #include "platform/Prefab.h"
 
 namespace {
@@ -68,6 +69,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     }
     hasChanged = true;
     transformStamp_ = ++transformClock_;
+    if (contactBoxes_ != 0) NoteBoxesMoved();  // a new parent: a new world transform and activity
     bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
     EngineRefreshActive(parentActive);
 }
@@ -173,6 +175,8 @@ std::unique_ptr<SceneObject> SceneObject::EngineDetach() {
             list->erase(it);
             if (moveSleepers_ != 0)
                 for (SceneObject* p = parent_; p; p = p->parent_) p->moveSleepers_ -= moveSleepers_;
+            if (contactBoxes_ != 0)
+                for (SceneObject* p = parent_; p; p = p->parent_) p->contactBoxes_ -= contactBoxes_;
             parent_ = nullptr;
             return self;
         }
@@ -184,6 +188,8 @@ void SceneObject::EngineAdoptChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     if (child->moveSleepers_ != 0)
         for (SceneObject* p = this; p; p = p->parent_) p->moveSleepers_ += child->moveSleepers_;
+    if (child->contactBoxes_ != 0)
+        for (SceneObject* p = this; p; p = p->parent_) p->contactBoxes_ += child->contactBoxes_;
     child->activeInHierarchy_ = activeInHierarchy_ && child->activeSelf_;
     children_.push_back(std::move(child));
 }
@@ -200,4 +206,8 @@ void SceneObject::WakeMoveSleepers() {
         if (scripts_[i]->wakesOnMove_) scripts_[i]->WakeUpdate();
     for (size_t i = 0; i < children_.size() && moveSleepers_ != 0; ++i)
         if (children_[i]->moveSleepers_ != 0) children_[i]->WakeMoveSleepers();
+}
+
+void SceneObject::NoteBoxesMoved() {
+    if (ContactSystem* cs = ContactSystem::Current()) cs->MarkSubtreeChanged(*this);
 }

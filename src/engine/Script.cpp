@@ -1,13 +1,19 @@
 #include "platform/Script.h"
 
 #include "engine/Engine.h"
+#include "engine/world2d/ContactSystem.h"
 #include "platform/SceneObject.h"
+#include "platform/world2d/Collider.h"
 
 Script::~Script() = default;
 
 void Script::SetEnabled(bool on) {
     // A script not started yet stays queued; RunPendingStarts starts it once it is enabled.
+    if (on == enabled_) return;
     enabled_ = on;
+    if (contactBox_)
+        if (ContactSystem* cs = ContactSystem::Current())
+            cs->MarkChanged(static_cast<const Collider&>(*this));
 }
 
 bool Script::IsActiveAndEnabled() const {

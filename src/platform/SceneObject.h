@@ -75,6 +75,7 @@ public:
         hasChanged = true;
         transformStamp_ = ++transformClock_;
         if (moveSleepers_ != 0) WakeMoveSleepers();
+        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
@@ -82,6 +83,7 @@ public:
         hasChanged = true;
         transformStamp_ = ++transformClock_;
         if (moveSleepers_ != 0) WakeMoveSleepers();
+        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
@@ -89,6 +91,7 @@ public:
         hasChanged = true;
         transformStamp_ = ++transformClock_;
         if (moveSleepers_ != 0) WakeMoveSleepers();
+        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
     }
     Vec3 worldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -182,6 +185,10 @@ private:
     void EngineCountMoveSleepers(int delta);
     /// Wakes the scripts of this object and its children that sleep until a move.
     void WakeMoveSleepers();
+    /// Tells the contact module that the boxes on and below this object moved.
+    void NoteBoxesMoved();
+    /// Counts the contact module's phases: an object already noted in this one is not noted again.
+    static inline uint64_t contactClock_ = 1;
 
     std::string name_;
     SceneObject* parent_ = nullptr;
@@ -198,5 +205,7 @@ private:
     bool detached_ = false;        // made ahead of time, not yet in the scene (CreateDetached)
     uint64_t transformStamp_ = 0;  // transformClock_ at the last change of the local transform
     uint32_t moveSleepers_ = 0;    // scripts asleep until a move, on this object and below it
+    uint32_t contactBoxes_ = 0;    // colliders known to the contact module, on this object and below
+    uint64_t contactEpoch_ = 0;    // contactClock_ when its boxes were last noted as moved
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

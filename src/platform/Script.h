@@ -102,5 +102,6 @@ private:
     bool hasFirstEnable_ = true;  // its class overrides OnFirstEnable
     bool updateAsleep_ = false;   // off the update pass (SleepUpdate)
     bool wakesOnMove_ = false;    // ... until its object or a parent moves (counted on the objects)
+    bool contactBox_ = false;     // a Collider: the contact module hears when it is switched
     EngineState state_;
 };

@@ -130,9 +130,9 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
     body->SetLocalPosition(kCharacterStart);
     auto* character = body->AddScript<Character>();
     auto* box = body->AddScript<Collider>();
-    box->size = kCharacterBox;
-    box->category = Collider::Character;
-    box->mask = Collider::Hazard | Collider::Pickup | Collider::Oil | Collider::Trigger;
+    box->SetSize(kCharacterBox);
+    box->SetCategory(Collider::Character);
+    box->SetMask(Collider::Hazard | Collider::Pickup | Collider::Oil | Collider::Trigger);
     character->charColider = body->AddScript<CharColider>();
     character->cursor = cursor;
     character->badScreenEffect = overlay;
@@ -145,9 +145,9 @@ Character* BuildCharacter(SceneObject* holder, SceneObject* cursor, SceneObject*
                                                               .byLayer = false});
     zoneSprite->color = Color::White(0.6f);
     auto* zoneBox = zone->AddScript<Collider>();
-    zoneBox->size = {kMagnetZoneSize, kMagnetZoneSize};
-    zoneBox->category = Collider::Magnet;
-    zoneBox->mask = Collider::Pickup;
+    zoneBox->SetSize({kMagnetZoneSize, kMagnetZoneSize});
+    zoneBox->SetCategory(Collider::Magnet);
+    zoneBox->SetMask(Collider::Pickup);
     character->magnit = zone->AddScript<Magnitude>();
     zone->SetActive(false);
 

@@ -20,9 +20,9 @@ SpriteRenderer* SceneParts::AddSprite(SceneObject* o, const SpriteDef& def) {
 
 Collider* SceneParts::AddBox(SceneObject* o, const BoxDef& def) {
     auto* box = o->AddScript<Collider>();
-    box->size = def.size;
-    box->category = def.category;
-    box->mask = def.mask;
+    box->SetSize(def.size);
+    box->SetCategory(def.category);
+    box->SetMask(def.mask);
     return box;
 }
 

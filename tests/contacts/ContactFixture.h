@@ -40,9 +40,9 @@ struct ContactFixture : EngineFixture {
         SceneObject* o = SceneObject::Create(name, parent);
         o->SetLocalPosition({x, y, 0});
         auto* c = o->AddScript<Collider>();
-        c->category = category;
-        c->mask = mask;
-        c->size = size;
+        c->SetCategory(category);
+        c->SetMask(mask);
+        c->SetSize(size);
         o->AddScript<ContactProbe>();
         return c;
     }

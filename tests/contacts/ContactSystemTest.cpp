@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,10 @@ class OilSpeed : public Script {
 public:
     float speed = 1;
     void OnTriggerBegin(Collider& other) override {
-        if (other.category == Collider::Oil) speed /= 3;
+        if (other.category() == Collider::Oil) speed /= 3;
     }
     void OnTriggerEnd(Collider& other) override {
-        if (other.category == Collider::Oil) speed *= 3;
+        if (other.category() == Collider::Oil) speed *= 3;
     }
 };
 }  // namespace
@@ -170,7 +172,7 @@ TEST_F(Contacts, HandlerDeactivatingOthersAndSpawningBoxesKeepsEveryContactBalan
     Collider* coin2 = Box("coin2", 0, 0, Collider::Pickup);
     int spawned = 0;
     Probe(body).onBegin = [&](Collider& other) {
-        if (other.category != Collider::Pickup) return;
+        if (other.category() != Collider::Pickup) return;
         // Collect: the pickup goes inactive, the next one (queued behind it) is taken away too,
         // and a new pickup appears right under the character.
         other.object().SetActive(false);
@@ -318,7 +320,7 @@ TEST_F(Contacts, ColliderScaledByItsParentAndOffset) {
     Step();
     EXPECT_TRUE(contacts->AreTouching(*body, *near));
     EXPECT_FALSE(contacts->AreTouching(*body, *far));
-    body->offset = {0, 0.5f};  // local offset: moves the box up to reach `far`
+    body->SetOffset({0, 0.5f});  // local offset: moves the box up to reach `far`
     Step();
     EXPECT_TRUE(contacts->AreTouching(*body, *far));
 }
@@ -353,7 +355,7 @@ const ShapeChange kShapeChanges[] = {
      }},
     {"box grows",
      [](SceneObject&, SceneObject&, Collider& b) {
-         b.size = {7, 1};
+         b.SetSize({7, 1});
      }},
     {"parent re-parented",
      [](SceneObject&, SceneObject& p, Collider&) {
@@ -410,4 +412,91 @@ TEST_F(Contacts, FreeingAndLayingManyBoxesKeepsTheirContactsRight) {
     Box("late2", -0.2f, 0, Collider::Hazard);
     Step();
     EXPECT_EQ(Events(body), (Strings{"+late1", "+late2"}));
+}
+
+// The phase tests again only the boxes it was told changed. Against a plain test of every watched
+// pair after each frame, a field of boxes is shaken in every way a box can change: moved, its
+// parent moved, scaled or switched, re-parented, resized, offset, watching something else,
+// switched off and on, destroyed and replaced. Positions and sizes sit on a grid of quarters, so
+// that touching edges (no contact) are exact.
+TEST_F(Contacts, EveryWayOfChangingABoxReachesThePhaseAsAFullTestFindsIt) {
+    std::mt19937 rng(5);
+    auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    auto quarter = [&](int range) { return static_cast<float>(pick(2 * range * 4 + 1) - range * 4) / 4; };
+    const uint32_t kCategories[] = {Collider::Hazard, Collider::Pickup, Collider::Oil, Collider::Character};
+    const uint32_t kMasks[] = {0, 0, Collider::Hazard | Collider::Pickup,
+                               Collider::Oil | Collider::Character};
+    SceneObject* grand = SceneObject::Create("grand");
+    std::vector<SceneObject*> parents;
+    for (int i = 0; i < 3; ++i) parents.push_back(SceneObject::Create("parent", i == 0 ? grand : nullptr));
+    std::vector<Collider*> boxes;
+    auto spawn = [&] {
+        Collider* c = Box("box", quarter(3), quarter(2), kCategories[pick(4)], kMasks[pick(4)],
+                          {0.5f * static_cast<float>(1 + pick(4)), 0.5f * static_cast<float>(1 + pick(3))},
+                          parents[static_cast<size_t>(pick(3))]);
+        boxes.push_back(c);
+    };
+    for (int i = 0; i < 40; ++i) spawn();
+    auto bounds = [](const Collider& c) {
+        const SceneObject& o = c.object();
+        Vec3 centre = o.LocalToWorld({c.offset().x, c.offset().y, 0});
+        Vec3 s = o.worldScale();
+        float hx = std::fabs(c.size().x * s.x) * 0.5f, hy = std::fabs(c.size().y * s.y) * 0.5f;
+        return std::array<float, 4>{centre.x - hx, centre.x + hx, centre.y - hy, centre.y + hy};
+    };
+    int touching = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int change = pick(4); change >= 0; --change) {
+            Collider& c = *boxes[static_cast<size_t>(pick(static_cast<int>(boxes.size())))];
+            SceneObject& p = *parents[static_cast<size_t>(pick(3))];
+            switch (pick(11)) {
+                case 0:
+                    c.object().SetLocalPosition({quarter(3), quarter(2), 0});
+                    break;
+                case 1:
+                    p.SetLocalPosition({quarter(1), quarter(1), 0});
+                    break;
+                case 2:
+                    grand->SetLocalScale({static_cast<float>(1 + pick(2)), 1, 1});
+                    break;
+                case 3:
+                    c.SetEnabled(!c.enabled());
+                    break;
+                case 4:
+                    c.object().SetActive(!c.object().activeSelf());
+                    break;
+                case 5:
+                    p.SetActive(!p.activeSelf());
+                    break;
+                case 6:
+                    c.object().SetParent(&p, false);
+                    break;
+                case 7:
+                    c.SetSize({0.5f * static_cast<float>(1 + pick(4)), c.size().y});
+                    break;
+                case 8:
+                    c.SetOffset({quarter(1), 0});
+                    break;
+                case 9:
+                    c.SetMask(kMasks[pick(4)]);
+                    break;
+                default:
+                    SceneObject::Destroy(&c.object());
+                    std::erase(boxes, &c);
+                    spawn();
+                    break;
+            }
+        }
+        Step();
+        for (Collider* w : boxes)
+            for (Collider* x : boxes) {
+                if (w == x || (w->mask() & x->category()) == 0) continue;
+                auto a = bounds(*w), b = bounds(*x);
+                bool expected =
+                    w->IsLive() && x->IsLive() && a[1] > b[0] && b[1] > a[0] && a[3] > b[2] && b[3] > a[2];
+                ASSERT_EQ(contacts->AreTouching(*w, *x), expected) << "frame " << frame;
+                touching += expected;
+            }
+    }
+    EXPECT_GT(touching, 400);  // the field keeps many contacts going: the comparison means something
 }

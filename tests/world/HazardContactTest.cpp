@@ -73,8 +73,8 @@ TEST(HazardContact, RoomTriggerWakesItsMinesOnceWhenTheCharacterPassesThrough) {
     SceneObject* body = SceneObject::Create("character");
     body->SetLocalPosition({-14, 0, 0});
     auto* box = body->AddScript<Collider>();
-    box->category = Collider::Character;
-    box->mask = Collider::Trigger;
+    box->SetCategory(Collider::Character);
+    box->SetMask(Collider::Trigger);
     rig.Step();
     EXPECT_FALSE(mine1->isActivate);
 
@@ -111,7 +111,7 @@ TEST(HazardContact, OilDroneHuntsAndDropsFadingSlicksWhereItFlies) {
             Oil* newest = slicks.back();
             EXPECT_FALSE(newest->isStaticOil);
             EXPECT_EQ(newest->object().parent(), nullptr);
-            EXPECT_EQ(newest->object().GetScript<Collider>()->category, Collider::Oil);
+            EXPECT_EQ(newest->object().GetScript<Collider>()->category(), Collider::Oil);
             Vec3 at = newest->object().worldPosition(), from = drone->worldPosition();
             EXPECT_NEAR(at.x, from.x, 0.2f);
             EXPECT_NEAR(at.y, from.y, 0.2f);

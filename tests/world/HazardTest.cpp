@@ -18,7 +18,7 @@ struct LaserRig {
         SceneObject* o = SceneObject::Create("laser");
         sprite = o->AddScript<SpriteRenderer>();
         box = o->AddScript<Collider>();
-        box->category = Collider::Hazard;
+        box->SetCategory(Collider::Hazard);
         o->AddScript<Enemy>()->damage = 20;
         laser = o->AddScript<Laser>();
         laser->spriteRenderer = sprite;

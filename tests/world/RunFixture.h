@@ -55,7 +55,7 @@ struct RunFixture : EngineFixture {
         character = body->AddScript<Character>();
         character->cursor = cursor;
         auto* bodyBox = body->AddScript<Collider>();
-        bodyBox->category = Collider::Character;
+        bodyBox->SetCategory(Collider::Character);
         character->charColider = body->AddScript<CharColider>();
 
         skin = SceneObject::Create("skin0", body);

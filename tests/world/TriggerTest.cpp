@@ -18,7 +18,7 @@ struct TriggerRig : HazardFixture {
     explicit TriggerRig(int moverCount) {
         SceneObject* o = SceneObject::Create("trigger");
         box = o->AddScript<Collider>();
-        box->category = Collider::Trigger;
+        box->SetCategory(Collider::Trigger);
         area = o->AddScript<ObjectActivator>();
         for (int i = 0; i < moverCount; ++i) {
             auto* m = SceneObject::Create("mine")->AddScript<Moving>();
@@ -27,7 +27,7 @@ struct TriggerRig : HazardFixture {
         }
         SceneObject* body = SceneObject::Create("character");
         visitor = body->AddScript<Collider>();
-        visitor->category = Collider::Character;
+        visitor->SetCategory(Collider::Character);
         Step();
     }
 };

@@ -4,7 +4,7 @@
 #include "engine/ProfileDevice.h"
 #include "platform/Log.h"
 
-LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const std::string& storePath,
+LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const std::string& boardFile,
                              bool windowed)
     : engine_(engine) {
     const auto& raw = device.raw();
@@ -12,7 +12,7 @@ LocalServices::LocalServices(Engine& engine, const ProfileDevice& device, const 
     if (raw.contains("ads") && !ads.Configure(raw["ads"], &error)) error_ = error;
     if (raw.contains("games") && !games.Configure(raw["games"], &error) && error_.empty()) error_ = error;
     if (raw.contains("push") && !push.Configure(raw["push"], &error) && error_.empty()) error_ = error;
-    if (!storePath.empty() && !games.OpenTable(storePath, &error)) {
+    if (!boardFile.empty() && !games.OpenTable(boardFile, &error)) {
         // The board then lives in memory for this run; the game itself does not depend on it.
         Log::Error(error);
     }

@@ -17,8 +17,9 @@ class ProfileDevice;
 /// frame in the input phase. Uninstalls them when it goes away.
 class LocalServices : public EngineModule {
 public:
-    /// `storePath`: the SQLite file whose "leaderboard" table keeps the board (empty: in memory).
-    LocalServices(Engine& engine, const ProfileDevice& device, const std::string& storePath = {},
+    /// `boardFile`: the SQLite file whose "leaderboard" table keeps the board (empty: in memory);
+    /// LocalGamesService::BoardFile names it in a data folder. Never the store's own file.
+    LocalServices(Engine& engine, const ProfileDevice& device, const std::string& boardFile = {},
                   bool windowed = false);
     ~LocalServices() override;
     LocalServices(const LocalServices&) = delete;

@@ -642,7 +642,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRec
             SDL_GetTextureBlendMode(texture, &blend);
             if (DrawOwn(*texels, src, dst, mod, blend)) return;
         }
-        RunOwnJobs();  // they come before this draw
+        RunOwnJobsUnder(dst);  // they come before this draw
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
@@ -722,6 +722,7 @@ void SdlRenderer::Flush() {
 void SdlRenderer::SettlePending() {
     if (!clearPending_) return;
     clearPending_ = false;
+    RunOwnJobs();  // (none wait before the clear, but the clear must not land over any)
     // The clear shows only where no opaque piece of the frame so far covers the screen.
     SDL_Color clear = ToSdl(kClearColor);
     Visible({0, 0, width_, height_}, 0, visible_);
@@ -746,7 +747,7 @@ void SdlRenderer::SettlePending() {
         }
         auto draw = [&](const SDL_Rect& src, const SDL_FRect& dst) {
             if (own && DrawOwn(p.texels, src, dst, p.mod, p.blend)) return;
-            RunOwnJobs();  // they come before this draw
+            RunOwnJobsUnder(dst);  // they come before this draw
             if (own) {
                 SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
                 SDL_SetTextureAlphaMod(p.texture, p.mod.a);
@@ -848,26 +849,51 @@ bool SdlRenderer::DrawOwn(const Texels& texels, const SDL_Rect& src, const SDL_F
 
 void SdlRenderer::RunOwnJobs() {
     if (ownJobs_.empty()) return;
+    RunOwnJobs(0, height_);
+    ownJobs_.clear();
+    std::fill(bandDone_.begin(), bandDone_.end(), 0u);
+}
+
+void SdlRenderer::RunOwnJobsUnder(const SDL_FRect& dst) {
+    if (ownJobs_.empty()) return;
+    // A row to spare on each side: SDL rounds the place of a copy.
+    const float top = std::floor(dst.y) - 1, bottom = std::ceil(dst.y + dst.h) + 1;
+    if (!(top < bottom) || !std::isfinite(top) || !std::isfinite(bottom)) return RunOwnJobs();
+    RunOwnJobs(static_cast<int>(std::max(top, 0.0f)),
+               static_cast<int>(std::min(bottom, static_cast<float>(height_))));
+}
+
+void SdlRenderer::RunOwnJobs(int top, int bottom) {
+    if (ownJobs_.empty()) return;
     SDL_RenderFlush(renderer_);  // what SDL still holds of this frame lands first
-    int top = height_, bottom = 0;
+    const size_t bands = static_cast<size_t>((height_ + kBandRows - 1) / kBandRows);
+    if (bandDone_.size() != bands) bandDone_.assign(bands, 0u);  // a new screen size
+    const uint32_t jobs = static_cast<uint32_t>(ownJobs_.size());
+    // The bands across top .. bottom with draws still to do, and what those draws cover in them.
+    bandsToDo_.clear();
     int64_t pixels = 0;
-    for (const OwnJob& j : ownJobs_) {
-        top = std::min(top, j.y);
-        bottom = std::max(bottom, j.y + j.src.h);
-        pixels += static_cast<int64_t>(j.src.w) * j.src.h;
-    }
-    top = std::max(top, 0);
-    bottom = std::min(bottom, height_);
-    if (bottom <= top) {
-        ownJobs_.clear();
-        return;
+    for (int b = std::max(top, 0) / kBandRows; b * kBandRows < std::min(bottom, height_); ++b) {
+        const int from = b * kBandRows, to = std::min(from + kBandRows, height_);
+        int64_t inBand = 0;
+        for (uint32_t i = bandDone_[static_cast<size_t>(b)]; i < jobs; ++i) {
+            const OwnJob& j = ownJobs_[i];
+            const int rows = std::min(to, j.y + j.src.h) - std::max(from, j.y);
+            if (rows > 0) inBand += static_cast<int64_t>(rows) * j.src.w;
+        }
+        if (inBand > 0)
+            bandsToDo_.push_back(b);
+        else
+            bandDone_[static_cast<size_t>(b)] = jobs;
+        pixels += inBand;
     }
     // Each band is one piece of work: its rows are written by the hand that takes it and by no
-    // other, all of its draws in order, so the picture is the same however the bands are shared.
+    // other, its draws in order, so the picture is the same however the bands are shared.
     auto band = [&](int index, int hand) {
-        const int from = top + index * kBandRows, to = std::min(from + kBandRows, bottom);
+        const int b = bandsToDo_[static_cast<size_t>(index)];
+        const int from = b * kBandRows, to = std::min(from + kBandRows, height_);
         int64_t drawn = 0;
-        for (const OwnJob& j : ownJobs_) {
+        for (uint32_t i = bandDone_[static_cast<size_t>(b)]; i < jobs; ++i) {
+            const OwnJob& j = ownJobs_[i];
             if (j.y >= to || j.y + j.src.h <= from) continue;
             SDL_Rect clip{0, from, width_, to - from};
             if (j.clipped) {
@@ -881,18 +907,18 @@ void SdlRenderer::RunOwnJobs() {
         }
         tallies_[static_cast<size_t>(hand)].pixels += drawn;
     };
-    const int bands = (bottom - top + kBandRows - 1) / kBandRows;
-    if (workers_ && pixels >= kSharedPixels && bands > 1) {
-        workers_->Run(bands, band);
+    const int count = static_cast<int>(bandsToDo_.size());
+    if (workers_ && pixels >= kSharedPixels && count > 1) {
+        workers_->Run(count, band);
         stats_.bandHands = std::max(stats_.bandHands, workers_->hands());
     } else {
-        for (int i = 0; i < bands; ++i) band(i, 0);
+        for (int i = 0; i < count; ++i) band(i, 0);
     }
+    for (const int b : bandsToDo_) bandDone_[static_cast<size_t>(b)] = jobs;
     for (Tally& t : tallies_) {
         stats_.ownPixels += t.pixels;
         t.pixels = 0;
     }
-    ownJobs_.clear();
 }
 
 SDL_Texture* SdlRenderer::TintedPicture(const SpriteCache::Sprite& picture, Modulation tint) {
@@ -1132,7 +1158,8 @@ void SdlRenderer::DrawText(const Text& text, const SceneObject& object) {
               : text.align == Text::Align::Right ? rect.x + rect.width - w
                                                  : rect.x + (rect.width - w) * 0.5f;
     SDL_FRect dst = Snapped(x, rect.y + (rect.height - h) * 0.5f, w, h, r->width, r->height);
-    Flush();
+    SettlePending();
+    RunOwnJobsUnder(dst);
     Tint(r->texture, color);
     SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
     ++stats_.graphics;

@@ -43,6 +43,8 @@ class Text;
 /// renderer copies those without scaling, many times faster than its scaled blend. Where it knows
 /// the software renderer's screen (a window's surface, or the one given to SetSoftwareTarget), the
 /// sprites and the rain are drawn by SoftwareBlender instead: the same pixels, several at a time.
+/// Those draws wait until SDL draws over the rows they touch (or the frame ends), and are then
+/// blended band of rows by band of rows, the bands shared among a few threads (BandWorkers).
 class SdlRenderer {
 public:
     /// What the last frame drew (tests and benchmarks read it).
@@ -176,6 +178,11 @@ private:
     /// after layer would carry the whole screen to memory and back for each. The bands are shared
     /// among the band workers; each band is drawn whole by one of them, its draws in order.
     void RunOwnJobs();
+    /// Before a draw SDL makes at `dst`: the waiting draws in the bands it touches (the others
+    /// keep waiting, so that a label does not make the whole screen go to memory and back).
+    void RunOwnJobsUnder(const SDL_FRect& dst);
+    /// The waiting draws in the bands across rows top .. bottom that are not drawn yet.
+    void RunOwnJobs(int top, int bottom);
     struct OwnJob {
         // Held until drawn: the picture may be rasterised again before the jobs run.
         std::shared_ptr<const SoftwareBlender::Image> image;
@@ -187,6 +194,9 @@ private:
         SDL_Rect clip{};
     };
     std::vector<OwnJob> ownJobs_;
+    // Bands of kBandRows rows from the screen's top: band b is drawn up to ownJobs_[bandDone_[b]].
+    std::vector<uint32_t> bandDone_;
+    std::vector<int> bandsToDo_;  // RunOwnJobs's scratch
     static constexpr int kBandRows = 16;
     /// Below this many pixels in the waiting draws, waking the workers costs more than it saves.
     static constexpr int64_t kSharedPixels = 64 * 1024;

@@ -3,6 +3,10 @@
 #include "engine/world2d/ContactSystem.h"
 #include "platform/SceneObject.h"
 
+Collider::Collider() {
+    contactBox_ = true;  // its enabled flag and its object's moves concern the contact module
+}
+
 Collider::~Collider() {
     if (ContactSystem* cs = ContactSystem::Current()) cs->Unregister(*this);
 }
@@ -23,3 +27,31 @@ void Collider::OnCreate() {
 // Contacts of a destroyed collider end in the next contact phase (it is no longer live); the
 // contact module forgets it after that, or when its memory is freed.
 void Collider::OnDestroy() {}
+
+void Collider::Changed() {
+    if (ContactSystem* cs = ContactSystem::Current()) cs->MarkChanged(*this);
+}
+
+void Collider::SetSize(Vec2 size) {
+    if (size == size_) return;
+    size_ = size;
+    Changed();
+}
+
+void Collider::SetOffset(Vec2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    Changed();
+}
+
+void Collider::SetCategory(uint32_t category) {
+    if (category == category_) return;
+    category_ = category;
+    Changed();
+}
+
+void Collider::SetMask(uint32_t mask) {
+    if (mask == mask_) return;
+    mask_ = mask;
+    Changed();
+}

@@ -51,6 +51,12 @@ ContactSystem::ContactSystem() {
 }
 
 ContactSystem::~ContactSystem() {
+    // The colliders outlive the module: they forget their places and their objects their counts.
+    for (Entry& e : entries_)
+        if (e.collider) {
+            CountBoxes(e.collider->object(), -1);
+            e.collider->contactSlot_ = kNone;
+        }
     if (Engine::Exists()) Engine::Get().RemoveModule(this);
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -60,7 +66,7 @@ ContactSystem* ContactSystem::Current() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Registry
+// Registry and change notes
 
 ContactSystem::Entry* ContactSystem::EntryOf(const Collider& c) {
     uint32_t slot = c.contactSlot_;
@@ -71,6 +77,18 @@ void ContactSystem::CountContact(const Contact& c, int delta) {
     for (const Collider* side : {c.a, c.b})
         if (Entry* e = EntryOf(*side))
             e->contacts = static_cast<uint32_t>(static_cast<int>(e->contacts) + delta);
+}
+
+void ContactSystem::CountBoxes(SceneObject& object, int delta) {
+    for (SceneObject* o = &object; o; o = o->parent_)
+        o->contactBoxes_ = static_cast<uint32_t>(static_cast<int64_t>(o->contactBoxes_) + delta);
+}
+
+void ContactSystem::Queue(uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.queued) return;
+    e.queued = true;
+    changed_.push_back(slot);
 }
 
 void ContactSystem::Register(Collider& collider) {
@@ -95,7 +113,8 @@ void ContactSystem::Register(Collider& collider) {
         entries_.push_back(e);
     }
     collider.contactSlot_ = slot;
-    order_.push_back(slot);
+    CountBoxes(collider.object(), +1);
+    Queue(slot);
 }
 
 void ContactSystem::Unregister(Collider& collider) {
@@ -104,6 +123,7 @@ void ContactSystem::Unregister(Collider& collider) {
     assert(!inPhase_ && "A collider was freed during the contact phase; objects are freed only after it.");
     Entry* e = EntryOf(collider);
     if (!e) return;
+    const uint32_t slot = collider.contactSlot_;
     auto names = [&collider](const Contact& c) { return c.a == &collider || c.b == &collider; };
     if (e->contacts > 0)
         std::erase_if(contacts_, [&](const Contact& c) {
@@ -112,11 +132,51 @@ void ContactSystem::Unregister(Collider& collider) {
             return true;
         });
     if (!begins_.empty()) std::erase_if(begins_, names);
-    // The hole leaves the order at the end of the next phase, with every other one of the frame.
+    LeaveStill(*e);
+    if (e->watching) std::erase(watchers_, slot);
+    CountBoxes(collider.object(), -1);
+    // The lists that still name the place (the queue, the moving boxes) skip it: its collider is
+    // gone, or the box that takes the place next starts with none of their flags.
     e->collider = nullptr;
     e->live = false;
-    collider.contactSlot_ = UINT32_MAX;
-    needsCompact_ = true;
+    e->watching = false;
+    collider.contactSlot_ = kNone;
+    freeSlots_.push_back(slot);
+}
+
+void ContactSystem::MarkChanged(const Collider& collider) {
+    if (EntryOf(collider)) Queue(collider.contactSlot_);
+}
+
+void ContactSystem::MarkSubtreeChanged(SceneObject& object) {
+    // Once per object and phase: every box on and below it is queued already, and a box laid
+    // below it later in the same frame is queued when it registers.
+    if (object.contactEpoch_ == SceneObject::contactClock_) return;
+    object.contactEpoch_ = SceneObject::contactClock_;
+    for (const auto& s : object.scripts_)
+        if (s->contactBox_) MarkChanged(static_cast<const Collider&>(*s));
+    for (const auto& child : object.children_)
+        if (child->contactBoxes_ != 0) MarkSubtreeChanged(*child);
+}
+
+void ContactSystem::OnObjectActivated(SceneObject& object) {
+    OnObjectDeactivated(object);
+}
+
+void ContactSystem::OnObjectDeactivated(SceneObject& object) {
+    // Each object whose activity changes is told on its own, so only its own boxes.
+    if (object.contactBoxes_ == 0) return;
+    for (const auto& s : object.scripts_)
+        if (s->contactBox_) MarkChanged(static_cast<const Collider&>(*s));
+}
+
+void ContactSystem::OnObjectDestroyed(SceneObject& object) {
+    OnObjectDeactivated(object);
+}
+
+void ContactSystem::OnDestroyRequested(SceneObject& object) {
+    // Only the object itself is marked; its children go with it and are no longer live either.
+    if (object.contactBoxes_ != 0) MarkSubtreeChanged(object);
 }
 
 bool ContactSystem::AreTouching(const Collider& a, const Collider& b) const {
@@ -133,7 +193,7 @@ void ContactSystem::UpdateShape(Entry& e) {
     const SceneObject& o = c.object();
     // The world centre, scale and turn in one walk up the parents, with the very operations (and
     // order) of SceneObject's LocalToWorld, worldScale and worldRotation.
-    Vec3 wc{c.offset.x, c.offset.y, 0};
+    Vec3 wc{c.offset_.x, c.offset_.y, 0};
     Vec3 s = o.localScale_;
     float r = o.localRotation_;
     for (const SceneObject* n = &o; n; n = n->parent_) {
@@ -146,11 +206,8 @@ void ContactSystem::UpdateShape(Entry& e) {
         const Vec3 ls = n->localScale_;
         wc = Rotate({wc.x * ls.x, wc.y * ls.y, wc.z * ls.z}, n->localRotation_) + n->localPosition_;
     }
-    float hx = std::fabs(c.size.x * s.x) * 0.5f;
-    float hy = std::fabs(c.size.y * s.y) * 0.5f;
-    e.stamp = SceneObject::transformClock_;
-    e.size = c.size;
-    e.offset = c.offset;
+    float hx = std::fabs(c.size_.x * s.x) * 0.5f;
+    float hy = std::fabs(c.size_.y * s.y) * 0.5f;
     if (!(r >= 0.0f && r < 360.0f)) {  // fmod leaves a turn already in [0, 360) as it is
         r = std::fmod(r, 360.0f);
         if (r < 0) r += 360.0f;
@@ -193,7 +250,8 @@ struct Interval {
 
 bool ContactSystem::Overlap(const Entry& a, const Entry& b) {
     // The bounds enclose every shape, so they reject most pairs cheaply.
-    if (a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY) return false;
+    // Written so that a box with a NaN bound meets nothing.
+    if (!(a.maxX > b.minX) || !(b.maxX > a.minX) || !(a.maxY > b.minY) || !(b.maxY > a.minY)) return false;
     bool aStill = a.from == a.centre, bStill = b.from == b.centre;
     if (a.aligned && b.aligned && aStill && bStill) return true;  // the bounds are the boxes
 
@@ -224,131 +282,196 @@ bool ContactSystem::Overlap(const Entry& a, const Entry& b) {
 // The phase
 
 void ContactSystem::Refresh() {
-    watchers_.clear();
-    maxWidth_ = 0;
-    // Boxes of one room share their parents and mostly sit one after another (laid together, or
-    // in the places of a room freed together): the parents' part of the liveness and transform
-    // stamp is worked out once per run of siblings.
-    const SceneObject* memoParent = nullptr;
-    uint64_t memoStamp = 0;
-    bool memoLive = true;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.collider) continue;
-        const Collider& c = *e.collider;
-        const SceneObject& object = c.object();
-        if (object.isDestroyed()) needsCompact_ = true;
-        // Collider::IsLive and the world transform stamp: the object itself, then its parents.
-        const Script::EngineState& st = c.engineState();
-        bool live = c.enabled() && st.created && !st.destroyed && object.activeInHierarchy() &&
-                    !object.destroyRequested();
-        uint64_t stamp = object.transformStamp_;
-        if (live && object.parent_) {
-            if (object.parent_ != memoParent) {
-                memoParent = object.parent_;
-                memoStamp = 0;
-                memoLive = true;
-                for (const SceneObject* o = memoParent; o; o = o->parent_) {
-                    if (o->destroyRequested()) memoLive = false;
-                    memoStamp = std::max(memoStamp, o->transformStamp_);
-                }
-            }
-            live = memoLive;
-            stamp = std::max(stamp, memoStamp);
-        }
-        if (!live) {
-            e.live = false;
-            e.wasLive = false;
-            continue;
-        }
-        Vec2 last = e.centre;
-        bool reshaped = stamp > e.stamp || c.size != e.size || c.offset != e.offset;
-        if (reshaped) UpdateShape(e);
-        // A sweep starts where the box was in the last phase it took part in. The bounds follow
-        // from the start, the centre and the extent alone: a box that kept all three keeps them.
-        Vec2 from = c.swept && e.wasLive ? last : e.centre;
-        if (reshaped || from != e.from) {
-            e.from = from;
-            UpdateBounds(e);
-        }
-        e.live = true;
-        e.wasLive = true;
-        maxWidth_ = std::max(maxWidth_, e.maxX - e.minX);
-        if (c.mask != 0) watchers_.push_back(static_cast<uint32_t>(i));
+    // Moves and switches from here on (the handlers of this phase, the next frame) are noted for
+    // the next phase.
+    ++SceneObject::contactClock_;
+    working_.swap(changed_);
+    changed_.clear();
+    size_t kept = 0;
+    for (uint32_t slot : working_) {
+        Entry& e = entries_[slot];
+        if (!e.collider || !e.queued) continue;  // freed since, or queued twice
+        e.queued = false;
+        WorkOut(slot);
+        working_[kept++] = slot;
     }
-    SortByMinX();
+    working_.resize(kept);
+    Settle();
 }
 
-void ContactSystem::SortByMinX() {
-    // The boxes sorted last phase barely move between frames: an insertion sort, close to one
-    // pass. The keys are copied beside the order as it is sorted, so that comparing two neighbours
-    // reads one dense list instead of two entries; the scans of the phase read them there too.
-    const size_t n = order_.size();
-    const size_t old = std::min(sortedCount_, n);
-    orderMinX_.resize(n);
-    for (size_t i = 0; i < old; ++i) {
-        uint32_t v = order_[i];
-        float key = entries_[v].minX;
-        size_t j = i;
-        while (j > 0 && orderMinX_[j - 1] > key) {
-            order_[j] = order_[j - 1];
-            orderMinX_[j] = orderMinX_[j - 1];
-            --j;
-        }
-        order_[j] = v;
-        orderMinX_[j] = key;
+void ContactSystem::WorkOut(uint32_t slot) {
+    Entry& e = entries_[slot];
+    const Collider& c = *e.collider;
+    e.changed = true;
+    LeaveStill(e);
+    const bool live = c.IsLive();
+    const bool watches = live && c.mask_ != 0;
+    if (watches != e.watching) {
+        e.watching = watches;
+        if (watches)
+            watchers_.push_back(slot);
+        else
+            std::erase(watchers_, slot);
     }
-    // Boxes registered since (a whole room, in no order along x) are sorted on their own and
-    // merged in, which an insertion sort would do in time growing with the square of the room.
-    // Ties keep the order of registration, as the insertion sort did; a NaN key goes last.
-    if (old < n) {
-        auto before = [](const Sortable& a, const Sortable& b) {
-            const bool an = std::isnan(a.key), bn = std::isnan(b.key);
-            if (an != bn) return bn;
-            if (!an && a.key != b.key) return a.key < b.key;
-            return a.rank < b.rank;
-        };
-        tail_.clear();
-        for (size_t i = old; i < n; ++i)
-            tail_.push_back({entries_[order_[i]].minX, static_cast<uint32_t>(i), order_[i]});
-        std::sort(tail_.begin(), tail_.end(), before);
-        merged_.clear();
-        size_t a = 0, b = 0;
-        while (a < old || b < tail_.size()) {
-            bool takeOld =
-                b == tail_.size() ||
-                (a < old && !before(tail_[b], Sortable{orderMinX_[a], static_cast<uint32_t>(a), 0}));
-            if (takeOld) {
-                merged_.push_back({orderMinX_[a], 0, order_[a]});
-                ++a;
-            } else {
-                merged_.push_back(tail_[b]);
-                ++b;
+    if (!live) {
+        e.live = false;
+        e.wasLive = false;
+        return;
+    }
+    // A sweep starts where the box was in the last phase it took part in.
+    Vec2 last = e.centre;
+    UpdateShape(e);
+    e.from = c.swept && e.wasLive ? last : e.centre;
+    UpdateBounds(e);
+    e.live = true;
+    e.wasLive = true;
+    // A box swept over a move is looked at again next phase, which shrinks it back to the box.
+    if (e.from != e.centre) Queue(slot);
+}
+
+void ContactSystem::LeaveStill(Entry& e) {
+    if (!e.still) return;
+    e.still = false;
+    const uint32_t slot = static_cast<uint32_t>(&e - entries_.data());
+    auto it = std::lower_bound(still_.begin(), still_.end(), e.stillKey,
+                               [](const Place& p, float k) { return p.minX < k; });
+    for (; it != still_.end() && it->minX == e.stillKey; ++it)
+        if (it->slot == slot) {
+            it->slot = kNone;
+            ++stillHoles_;
+            break;
+        }
+    if (stillHoles_ > 32 && stillHoles_ * 4 > still_.size()) SweepStill();
+}
+
+void ContactSystem::SweepStill() {
+    size_t kept = 0;
+    stillWidth_ = 0;
+    for (const Place& p : still_) {
+        if (p.slot == kNone) continue;
+        const Entry& e = entries_[p.slot];
+        stillWidth_ = std::max(stillWidth_, e.maxX - e.minX);
+        still_[kept++] = p;
+    }
+    still_.resize(kept);
+    stillHoles_ = 0;
+}
+
+void ContactSystem::Settle() {
+    // Boxes that moved last phase and not in this one join the still list; the ones that changed
+    // again keep their place in the moving list, which stays nearly sorted from phase to phase.
+    joining_.clear();
+    size_t kept = 0;
+    for (uint32_t slot : moving_) {
+        Entry& e = entries_[slot];
+        if (!e.collider || !e.moving) continue;  // freed since, or a new box in a freed place
+        // A box with a NaN bound has no place along x: it stays with the moving boxes (and meets
+        // nothing).
+        if ((e.changed || std::isnan(e.minX)) && e.live) {
+            moving_[kept++] = slot;
+            continue;
+        }
+        e.moving = false;
+        if (e.live) joining_.push_back({e.minX, slot});
+    }
+    moving_.resize(kept);
+    const size_t carried = kept;
+    for (uint32_t slot : working_) {
+        Entry& e = entries_[slot];
+        if (!e.live || e.moving) continue;
+        e.moving = true;
+        moving_.push_back(slot);
+    }
+    if (!joining_.empty()) {
+        auto byKey = [](const Place& a, const Place& b) { return a.minX < b.minX; };
+        std::sort(joining_.begin(), joining_.end(), byKey);
+        if (joining_.size() <= 8) {
+            for (const Place& p : joining_) {
+                auto at = std::upper_bound(still_.begin(), still_.end(), p, byKey);
+                still_.insert(at, p);
             }
+        } else {
+            // A room's worth: one merge, which also drops the marks of boxes gone.
+            merged_.clear();
+            size_t a = 0, b = 0;
+            while (a < still_.size() || b < joining_.size()) {
+                if (a < still_.size() && still_[a].slot == kNone) {
+                    ++a;
+                    continue;
+                }
+                if (b == joining_.size() || (a < still_.size() && !(joining_[b].minX < still_[a].minX)))
+                    merged_.push_back(still_[a++]);
+                else
+                    merged_.push_back(joining_[b++]);
+            }
+            still_.swap(merged_);
+            stillHoles_ = 0;
         }
-        for (size_t i = 0; i < n; ++i) {
-            order_[i] = merged_[i].index;
-            orderMinX_[i] = merged_[i].key;
+        for (const Place& p : joining_) {
+            Entry& e = entries_[p.slot];
+            e.still = true;
+            e.stillKey = p.minX;
+            stillWidth_ = std::max(stillWidth_, e.maxX - e.minX);
         }
     }
-    sortedCount_ = n;
+    SortMoving(carried);
+}
+
+void ContactSystem::SortMoving(size_t carried) {
+    // The boxes carried over from the last phase are in last phase's order and barely moved: an
+    // insertion sort, close to one pass. Many new ones (a room just laid) are sorted outright.
+    // A NaN key goes last.
+    auto before = [](float a, float b) { return !std::isnan(a) && (std::isnan(b) || a < b); };
+    const size_t n = moving_.size();
+    movingPlaces_.resize(n);
+    movingWidth_ = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& e = entries_[moving_[i]];
+        movingPlaces_[i] = {e.minX, moving_[i]};
+        if (!std::isnan(e.minX)) movingWidth_ = std::max(movingWidth_, e.maxX - e.minX);
+    }
+    if (n - carried > 16) {
+        std::sort(movingPlaces_.begin(), movingPlaces_.end(),
+                  [&](const Place& a, const Place& b) { return before(a.minX, b.minX); });
+    } else {
+        for (size_t i = 1; i < n; ++i) {
+            Place p = movingPlaces_[i];
+            size_t j = i;
+            while (j > 0 && before(p.minX, movingPlaces_[j - 1].minX)) {
+                movingPlaces_[j] = movingPlaces_[j - 1];
+                --j;
+            }
+            movingPlaces_[j] = p;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) moving_[i] = movingPlaces_[i].slot;
 }
 
 void ContactSystem::FindOverlaps(uint32_t watcherIndex) {
+    // A watcher that changed meets every box; one that did not meets only the boxes that did.
     const Entry& w = entries_[watcherIndex];
+    auto start = [&w](const std::vector<Place>& places, float width) {
+        return static_cast<size_t>(std::lower_bound(places.begin(), places.end(), w.minX - width,
+                                                    [](const Place& p, float k) { return p.minX < k; }) -
+                                   places.begin());
+    };
+    if (w.changed) ScanPlaces(w, watcherIndex, still_, start(still_, stillWidth_));
+    ScanPlaces(w, watcherIndex, movingPlaces_, start(movingPlaces_, movingWidth_));
+}
+
+void ContactSystem::ScanPlaces(const Entry& w, uint32_t watcherIndex, const std::vector<Place>& places,
+                               size_t k) {
     const SceneObject* wObject = &w.collider->object();
-    float from = w.minX - maxWidth_;
-    const size_t n = orderMinX_.size();  // what the sort of this phase laid out
-    size_t k = static_cast<size_t>(std::lower_bound(orderMinX_.begin(), orderMinX_.end(), from) -
-                                   orderMinX_.begin());
-    for (; k < n; ++k) {
-        if (orderMinX_[k] >= w.maxX) break;
-        const uint32_t xi = order_[k];
+    const uint32_t wMask = w.collider->mask_, wCategory = w.collider->category_;
+    for (const size_t n = places.size(); k < n; ++k) {
+        if (places[k].minX >= w.maxX) break;
+        const uint32_t xi = places[k].slot;
+        if (xi == kNone || xi == watcherIndex) continue;
         const Entry& x = entries_[xi];
-        if (!x.live || xi == watcherIndex) continue;
-        if ((w.collider->mask & x.collider->category) == 0) continue;
+        if (!x.live) continue;
+        if ((wMask & x.collider->category_) == 0) continue;
         // A pair that watches both ways is tested once, by the collider created first.
-        if ((x.collider->mask & w.collider->category) != 0 && x.id < w.id) continue;
+        if ((x.collider->mask_ & wCategory) != 0 && x.id < w.id) continue;
         if (&x.collider->object() == wObject) continue;
         ++stats_.pairTests;
         if (!Overlap(w, x)) continue;
@@ -384,7 +507,12 @@ void ContactSystem::OnContactPhase() {
     inPhase_ = true;
     stats_ = {};
     Refresh();
-    for (Contact& c : contacts_) c.touching = false;
+    // A contact between two boxes that did not change stands as it is; the others are tested again.
+    for (Contact& c : contacts_) {
+        const Entry* a = EntryOf(*c.a);
+        const Entry* b = EntryOf(*c.b);
+        c.touching = a && b && !a->changed && !b->changed;
+    }
     begins_.clear();
     for (uint32_t w : watchers_) FindOverlaps(w);
 
@@ -410,7 +538,7 @@ void ContactSystem::OnContactPhase() {
     }
     begins_.clear();
     EndContactsOfDead();
-    if (needsCompact_) Compact();
+    for (uint32_t slot : working_) entries_[slot].changed = false;
     inPhase_ = false;
 }
 
@@ -451,38 +579,4 @@ void ContactSystem::DeliverTo(SceneObject& object, Collider& other, bool begin) 
             s->OnTriggerEnd(other);
         }
     }
-}
-
-void ContactSystem::Compact() {
-    // Only entries that can take part in no contact any more: freed, or destroyed (their
-    // contacts ended in this phase, since a destroyed collider is never live). Their places leave
-    // the sorted order and wait for the next box registered.
-    size_t o = 0, sortedKept = 0;
-    for (size_t k = 0; k < order_.size(); ++k) {
-        const uint32_t idx = order_[k];
-        Entry& e = entries_[idx];
-        bool gone = !e.collider || e.collider->object().isDestroyed();
-        if (!gone) {
-            if (k < sortedCount_) ++sortedKept;
-            order_[o++] = idx;
-            continue;
-        }
-        if (e.collider) e.collider->contactSlot_ = UINT32_MAX;
-        e.collider = nullptr;
-        e.live = false;
-        e.wasLive = false;
-        freeSlots_.push_back(idx);
-    }
-    order_.resize(o);
-    sortedCount_ = sortedKept;  // boxes registered during the phase stay behind, to be merged in
-    // The lowest places are taken first, so that the boxes of a room laid together sit together
-    // (the phase works out their parents once); free places at the very end are dropped.
-    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
-    size_t trailing = 0;
-    while (trailing < freeSlots_.size() && freeSlots_[trailing] == entries_.size() - 1 - trailing) ++trailing;
-    if (trailing > 0) {
-        entries_.resize(entries_.size() - trailing);
-        freeSlots_.erase(freeSlots_.begin(), freeSlots_.begin() + static_cast<std::ptrdiff_t>(trailing));
-    }
-    needsCompact_ = false;
 }

@@ -33,14 +33,21 @@ public:
         Bullet = 1u << 6,
     };
 
-    Vec2 size{1, 1};    // world units before the object's scale
-    Vec2 offset{0, 0};  // centre offset in the object's local space
-    uint32_t category = 0;
-    uint32_t mask = 0;  // categories this collider watches; 0 = only watched
+    /// The box's shape and what it watches are set through these, so that the contact module
+    /// hears of a change and works the box out again in the next phase (and not every phase).
+    Vec2 size() const { return size_; }  // world units before the object's scale
+    void SetSize(Vec2 size);
+    Vec2 offset() const { return offset_; }  // centre offset in the object's local space
+    void SetOffset(Vec2 offset);
+    uint32_t category() const { return category_; }
+    void SetCategory(uint32_t category);
+    uint32_t mask() const { return mask_; }  // categories this collider watches; 0 = only watched
+    void SetMask(uint32_t mask);
     /// Swept along its motion since the last contact phase, so that a fast box (a bullet at a low
     /// frame rate) cannot pass through a thin one between two phases.
     bool swept = false;
 
+    Collider();
     ~Collider() override;
 
     /// Takes part in contacts right now: enabled, created, its object active in the hierarchy and
@@ -52,5 +59,10 @@ public:
 
 private:
     friend class ContactSystem;
+    void Changed();
+    Vec2 size_{1, 1};
+    Vec2 offset_{0, 0};
+    uint32_t category_ = 0;
+    uint32_t mask_ = 0;
     uint32_t contactSlot_ = UINT32_MAX;  // the contact module's index of this box, while registered
 };
