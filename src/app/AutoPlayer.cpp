@@ -576,6 +576,8 @@ struct LookAhead {
     bool on[kMaxTracks][kMaxSteps + 1];    // whether a hazard hurts during step i
     float urgency[kMaxSteps + 1];  // what a hit in step i weighs: early hits leave no time to change plans
     Box box[kMaxTracks][kMaxChunks];
+    bool chases[kMaxTracks];  // its motion is Motion::Chaser
+    AutoPlayer::Seen::Kind kinds[kMaxTracks];
     // Per track, the sizes a step of the look ahead tests against, worked out once: half the extent
     // the two boxes touch within, then with the margin kept, with a near miss's 0.6, and with reach;
     // and what a hit weighs before its urgency.
@@ -671,6 +673,8 @@ void PrepareLookAhead(LookAhead& look, const std::vector<AutoPlayer::Seen>& seen
             runBox(c * kChunk, std::min(look.steps, (c + 1) * kChunk), lx, hx, ly, hy);
             look.box[k][c] = {lx - rx, hx + rx, ly - ry, hy + ry};
         }
+        look.chases[k] = tr.motion == Motion::Chaser;
+        look.kinds[k] = tr.kind;
         if (tr.kind == Seen::Pickup) {
             if (tr.motion == Motion::Chaser) {
                 look.reachable[k] = {-1e9f, 1e9f, -1e9f, 1e9f};  // it comes to the character
@@ -881,7 +885,6 @@ constexpr int kPlayedAhead = 2;
 
 /// Per-place working memory, kept over a decision's places so that nothing is cleared per place.
 struct PlanScratch {
-    Vec2 path[kMaxSteps + 1];   // the character's place after step i
     Vec2 chaseWas[kMaxTracks];  // a chasing track's place before and after the current step
     Vec2 chaseNow[kMaxTracks];
     float after[2 * kMaxTracks];  // the terms of where the look ahead ends
@@ -893,22 +896,18 @@ struct PlanScratch {
     int killers[kKillers];  // the latest first
     int killerCount = 0;
     int hitStep[kMaxTracks];      // per track, the step of its latest hit seen in the decision; 0: none
-    int pathDone = 0;             // `path` holds the places 0 .. pathDone
     double ahead[kMaxSteps + 1];  // terms worked out before their step, summed by the step that adds them
     LookAhead::Box charBox[kMaxChunks];  // the box the character's places in each stretch lie in
     bool charBoxesKnown = false;         // charBox holds them for `path`
     PlaceRow row;
     bool pathMonotone = false;  // each coordinate of `path` runs one way only (see ChooseTarget)
 
-    /// Plays the character's easing toward `target` on until `path` holds place `upTo` (as
-    /// `p + (target - p) * ease` a step; up and down the row at the target's height has it).
-    void PathUpTo(int upTo, Vec2 target, float ease) {
-        for (int j = pathDone + 1; j <= upTo; ++j) {
-            const float x = path[j - 1].x;
-            path[j] = {x + (target.x - x) * ease, row.pathY[j]};
-        }
-        pathDone = std::max(pathDone, upTo);
-    }
+    // The character's places across after each step toward the current place (PathAcross); up and
+    // down they are the row's.
+    const float* pathX = nullptr;
+
+    /// The character's place after step i toward the current place.
+    Vec2 At(int i) const { return {pathX[i], row.pathY[i]}; }
 
     /// The boxes the character's places in each stretch lie in (stretch c holds steps c*kChunk+1 ..
     /// (c+1)*kChunk, which start at place c*kChunk), all worked out when first asked for; `path`
@@ -920,16 +919,25 @@ struct PlanScratch {
             LookAhead::Box& b = charBox[c];
             const int from = c * kChunk, to = std::min(steps, (c + 1) * kChunk);
             if (pathMonotone) {
-                b.lowX = std::min(path[from].x, path[to].x), b.highX = std::max(path[from].x, path[to].x);
-                b.lowY = std::min(path[from].y, path[to].y), b.highY = std::max(path[from].y, path[to].y);
+                const Vec2 a = At(from), z = At(to);
+                b.lowX = std::min(a.x, z.x), b.highX = std::max(a.x, z.x);
+                b.lowY = std::min(a.y, z.y), b.highY = std::max(a.y, z.y);
             } else {
                 SweptBox(
-                    from, to, [&](int j) { return path[j]; }, b.lowX, b.highX, b.lowY, b.highY);
+                    from, to, [&](int j) { return At(j); }, b.lowX, b.highX, b.lowY, b.highY);
             }
         }
         return charBox;
     }
 };
+
+/// The character's places across while it eases toward `x` from where it is: `out[i]` after step i
+/// (`p + (x - p) * ease` a step). Across and up and down ease on their own, so a place's path across
+/// is the same in every row, and worked out once per decision.
+void PathAcross(const LookAhead& look, float x, float* out) {
+    out[0] = look.charPos.x;
+    for (int i = 1; i <= look.steps; ++i) out[i] = out[i - 1] + (x - out[i - 1]) * look.ease;
+}
 
 /// Whether a track's box for a stretch (grown by how far it counts) meets the character's.
 bool Meet(const LookAhead::Box& track, const LookAhead::Box& own) {
@@ -997,14 +1005,13 @@ Vec2 ChaseStep(const Track& tr, Vec2 was, Vec2 p) {
 /// (margin) and a near miss (0.6), and hunters are never culled.
 double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* ahead) {
     const Track& tr = look.tracks[k];
-    const Vec2* path = work.path;
     double sum = 0;
     if (tr.motion == Motion::Chaser) {
         Vec2 now = tr.pos;
         for (int i = 1; i <= look.steps; ++i) {
-            const Vec2 was = now;
-            now = ChaseStep(tr, was, path[i]);
-            const HazardStep step = HazardStepOf(look, k, i, path[i - 1], path[i], was, now);
+            const Vec2 was = now, p = work.At(i);
+            now = ChaseStep(tr, was, p);
+            const HazardStep step = HazardStepOf(look, k, i, work.At(i - 1), p, was, now);
             for (int j = 0; j < step.terms; ++j) {
                 ahead[i] += step.term[j];
                 sum += step.term[j];
@@ -1021,7 +1028,7 @@ double LookAheadOfOne(const LookAhead& look, PlanScratch& work, int k, double* a
         const int last = std::min(look.steps, (c + 1) * kChunk);
         for (int i = c * kChunk + 1; i <= last; ++i) {
             const HazardStep step =
-                HazardStepOf(look, k, i, path[i - 1], path[i], look.path[k][i - 1], look.path[k][i]);
+                HazardStepOf(look, k, i, work.At(i - 1), work.At(i), look.path[k][i - 1], look.path[k][i]);
             for (int j = 0; j < step.terms; ++j) {
                 ahead[i] += step.term[j];
                 sum += step.term[j];
@@ -1059,9 +1066,6 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     int coinsMay = bound.coins;
     if (bound.floor >= toBeat) return toBeat;
 
-    Vec2* path = work.path;
-    path[0] = look.charPos;
-    work.pathDone = 0;
     work.charBoxesKnown = false;
     double* ahead = work.ahead;
     // Cleared when first needed: most places are left before anything is worked out ahead.
@@ -1078,17 +1082,16 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         const int k = work.killers[q];
         const int j = work.hitStep[k];
         if (j <= 0 || !look.on[k][j]) continue;  // off then: no hit
-        work.PathUpTo(j, target, look.ease);
         const Track& tr = look.tracks[k];
         Vec2 was = look.path[k][j - 1], pos = look.path[k][j];
         if (tr.motion == Motion::Chaser) {
             pos = tr.pos;
             for (int i = 1; i <= j; ++i) {
                 was = pos;
-                pos = ChaseStep(tr, was, path[i]);
+                pos = ChaseStep(tr, was, work.At(i));
             }
         }
-        if (!HitsIn(look, k, path[j - 1], path[j], was, pos)) continue;
+        if (!HitsIn(look, k, work.At(j - 1), work.At(j), was, pos)) continue;
         quickOf[q] = look.size[k].hit * look.urgency[j];
         quick += quickOf[q];
         if (CostFloor(0, plus + quick, coinsMay + gunMinus) >= toBeat) return toBeat;
@@ -1096,7 +1099,6 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
     // The latest hitters played from the start: what they add is then known step by step, and
     // replaces their share of `quick`.
     for (int q = 0; q < std::min(work.killerCount, kPlayedAhead); ++q) {
-        work.PathUpTo(steps, target, look.ease);
         if (!aheadCleared) {
             std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
             aheadCleared = true;
@@ -1105,7 +1107,6 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         quick -= quickOf[q];
         if (CostFloor(0, plus + quick, coinsMay + gunMinus) >= toBeat) return toBeat;
     }
-    work.PathUpTo(steps, target, look.ease);
     if (!aheadCleared) std::fill(std::begin(work.ahead), std::end(work.ahead), 0.0);
 
     // The coins the steps may still take. The steps play a coin only in a stretch where it is among
@@ -1127,7 +1128,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
             if ((row.highX[j] < lx) | (row.lowX[j] > hx)) continue;
             const int k = row.coin[j];
             int last = chunks - 1;
-            if (look.tracks[k].motion != Motion::Chaser)
+            if (!look.chases[k])
                 while (last >= 0 && !Meet(look.box[k][last], own[last])) --last;
             if (last < 0) continue;
             lastChance[k] = last;
@@ -1150,9 +1151,9 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
             const LookAhead::Box& own = work.CharBoxes(steps)[c];
             m = 0;
             for (int k = 0; k < look.n; ++k)
-                if (look.tracks[k].motion == Motion::Chaser || Meet(look.box[k][c], own)) active[m++] = k;
+                if (look.chases[k] || Meet(look.box[k][c], own)) active[m++] = k;
         }
-        Vec2 before = path[i - 1], p = path[i];
+        const Vec2 before = work.At(i - 1), p = work.At(i);
         // Hunters close a share of their gap to the character every step, hit or not.
         for (int c = 0; c < look.chasers; ++c) {
             const int k = look.chaser[c];
@@ -1163,12 +1164,12 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         for (int a = 0; a < m; ++a) {
             const int k = active[a];
             if (done[k]) continue;
-            const Track& tr = look.tracks[k];
-            const bool chaser = tr.motion == Motion::Chaser;
+            const bool chaser = look.chases[k];
             const Vec2 was = chaser ? work.chaseWas[k] : look.path[k][i - 1];
             const Vec2 pos = chaser ? work.chaseNow[k] : look.path[k][i];
             const float w = look.size[k].w, h = look.size[k].h;
-            switch (tr.kind) {
+            const Seen::Kind kind = look.kinds[k];
+            switch (kind) {
                 case Seen::Hazard:
                 case Seen::SleepingHazard: {
                     const HazardStep step = HazardStepOf(look, k, i, before, p, was, pos);
@@ -1188,7 +1189,7 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
                 case Seen::Oil:
                 case Seen::BadPickup:
                     if (Overlaps(p, pos, w, h)) {
-                        cost += tr.kind == Seen::Oil ? 6.0f : 12.0f;
+                        cost += kind == Seen::Oil ? 6.0f : 12.0f;
                         done[k] = true;
                     }
                     break;
@@ -1211,9 +1212,8 @@ float PlanCost(const LookAhead& look, PlanScratch& work, Vec2 target, bool targe
         }
         if (CostFloor(cost, plus, std::min(coinsMay, coinsLeft) + gunMinus) >= toBeat) return toBeat;
     }
-    for (int k = 0; k < look.n; ++k)
-        work.ends[k] = look.tracks[k].motion == Motion::Chaser ? work.chaseNow[k] : look.path[k][steps];
-    const int afterTerms = AfterLookAheadTerms(look.tracks, work.ends, look.n, path[steps], look.gunReady,
+    for (int k = 0; k < look.n; ++k) work.ends[k] = look.chases[k] ? work.chaseNow[k] : look.path[k][steps];
+    const int afterTerms = AfterLookAheadTerms(look.tracks, work.ends, look.n, work.At(steps), look.gunReady,
                                                look.level, work.after);
     for (int j = 0; j < afterTerms; ++j) cost += work.after[j];
     // Stay a little left of the start: obstacles come from the right, so that is where there is
@@ -1246,14 +1246,17 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     work.pathMonotone = look.ease >= 0 && look.ease < 1 - 1.0 / (1 << 20);
     look.gunReady = gunReady;
     // The places (xs[l], y) of a row, l < n: their bounds are worked out together (xs holds N),
-    // and most are left on them; the rest are played in their order.
-    auto considerRow = [&]<int N>(const float* xs, int n, float y, RowBound<N>& bounds) {
+    // and most are left on them; the rest are played in their order, place l's path across being
+    // paths + l * kPathLength.
+    constexpr int kPathLength = kMaxSteps + 1;
+    auto considerRow = [&]<int N>(const float* xs, const float* paths, int n, float y, RowBound<N>& bounds) {
         y = std::clamp(y, kBandLow, kBandHigh);
         const PlaceRow& row = RowAt(look, y, work.row);
         RowBounds<N>(look, row, xs, targetKnown_, target_, bounds);
         for (int l = 0; l < n; ++l) {
             if (bounds.floor[l] >= bestCost) continue;
             const Vec2 t{xs[l], y};
+            work.pathX = paths + l * kPathLength;
             float c = PlanCost(look, work, t, targetKnown_, target_, bounds[l], bestCost);
             if (c < bestCost) {
                 bestCost = c;
@@ -1263,8 +1266,10 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     };
     auto consider = [&](Vec2 t) {
         const float x = std::clamp(t.x, xLow, xHigh);
+        float path[kPathLength];
+        PathAcross(look, x, path);
         RowBound<1> bound;
-        considerRow(&x, 1, t.y, bound);
+        considerRow(&x, path, 1, t.y, bound);
     };
     if (targetKnown_) consider(target_);
     consider(charPos);
@@ -1279,10 +1284,15 @@ Vec2 AutoPlayer::ChooseTarget(Vec2 charPos, float halfWidth, bool gunReady) {
     // Whole groups of kLanes, the last one padded with copies of the last place (bounded for
     // nothing, never played).
     while (xs.size() % kLanes != 0) xs.push_back(xs.back());
+    static thread_local std::vector<float> paths;
+    paths.resize(static_cast<size_t>(across) * kPathLength);
+    for (int l = 0; l < across; ++l)
+        PathAcross(look, xs[static_cast<size_t>(l)], &paths[static_cast<size_t>(l) * kPathLength]);
     RowBound<kLanes> bounds;
     for (float y = kBandLow; y <= kBandHigh + 1e-4f; y += 0.4f)
         for (int from = 0; from < across; from += kLanes)
-            considerRow(xs.data() + from, std::min(kLanes, across - from), y, bounds);
+            considerRow(xs.data() + from, paths.data() + static_cast<size_t>(from) * kPathLength,
+                        std::min(kLanes, across - from), y, bounds);
     bestCost_ = bestCost;
     best.y = std::clamp(best.y + (NextUnit() * 2 - 1) * sight.noise, kBandLow, kBandHigh);
     return best;
