@@ -45,10 +45,16 @@ ContactSystem::ContactSystem() {
     Engine::Get().FindScripts(existing);
     for (Collider* c : existing)
         if (c->engineState().created && !c->engineState().destroyed) Register(*c);
-    const size_t reserve = 64;
+    // Room for a busy play scene's changes, so that a frame rarely grows a list.
+    const size_t reserve = 64, changes = 256;
     begins_.reserve(reserve);
     ends_.reserve(reserve);
     contacts_.reserve(reserve);
+    watchers_.reserve(reserve);
+    joining_.reserve(reserve);
+    for (auto* list : {&changed_, &working_, &moving_}) list->reserve(changes);
+    movingPlaces_.reserve(changes);
+    movingMerged_.reserve(changes);
 }
 
 ContactSystem::~ContactSystem() {
