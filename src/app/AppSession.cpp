@@ -268,8 +268,9 @@ void AppSession::BuildFirstScene() {
 }
 
 // The frames run, or -1 when no window could be opened. The first scene is built when the window
-// is up: a play scene built earlier would lay out its cursor band for the default screen, and
-// its music would start on the placeholder output.
+// is up: a play scene built earlier would lay out its cursor band for the default screen. Its
+// music starts on the placeholder output and moves to the window's once that opens, after the
+// first frame.
 int64_t AppSession::PlayWindowed() {
 #if NIGHTPAW_WEB
     WebBackend::Settings page;
@@ -297,6 +298,8 @@ int64_t AppSession::PlayWindowed() {
     window.screenshotFailed = &screenshotFailed_;
     if (!composeEntry_.empty()) window.launchedWithout.push_back(composeEntry_);
     window.onReady = [this] { BuildFirstScene(); };
+    window.loadAudio = [] { BackendModules::LoadAudio(); };
+    window.openAudio = [] { return BackendModules::NewAudioOutput(Assets::Root()); };
     window.beforeFrame = [this](int64_t n, SDL_Window*) {
         frame_ = n;
         inputScript_.PushFrame(n, parts_->input);  // --input drives a windowed run the same way

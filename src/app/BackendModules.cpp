@@ -5,10 +5,13 @@
 #include "app/ModuleLoader.h"
 #include "backends/sdl/SdlModule.h"
 #include "platform/Log.h"
+#include "platform/port/AudioOutput.h"
 #include "platform/port/HttpClient.h"
 #include "platform/port/VideoDecoder.h"
 
 namespace {
+constexpr const char* kAudioFile = "nightpaw-audio.so";
+constexpr const char* kAudioEntry = "nightpaw_audio_output_new";
 constexpr const char* kVideoFile = "nightpaw-video.so";
 constexpr const char* kHttpFile = "nightpaw-http.so";
 }  // namespace
@@ -24,6 +27,22 @@ const SdlModule* BackendModules::Sdl(std::string* error) {
         return nullptr;
     }
     return module;
+}
+
+bool BackendModules::LoadAudio() {
+    return ModuleLoader::Find(kAudioFile, kAudioEntry, nullptr) != nullptr;
+}
+
+std::unique_ptr<AudioOutput> BackendModules::NewAudioOutput(const std::string& assetsRoot) {
+    std::string error;
+    auto entry =
+        reinterpret_cast<AudioOutput* (*)(const char*)>(ModuleLoader::Find(kAudioFile, kAudioEntry, &error));
+    if (!entry) {
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true)) Log::Error("AUDIO: " + error + "; the game plays silent");
+        return nullptr;
+    }
+    return std::unique_ptr<AudioOutput>(entry(assetsRoot.c_str()));
 }
 
 std::unique_ptr<VideoDecoder> BackendModules::NewVideoDecoder(bool decodePixels) {

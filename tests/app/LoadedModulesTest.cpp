@@ -63,7 +63,9 @@ StoppedRun RunStoppedAfter(int frame, std::vector<std::string> args) {
     return r;
 }
 
-const std::vector<std::string> kSdl = {"nightpaw-sdl.so", "libSDL2-2.0.so", "libSDL2_ttf", "libSDL2_mixer"};
+const std::vector<std::string> kSdl = {"nightpaw-sdl.so", "libSDL2-2.0.so", "libSDL2_ttf"};
+// The audio output comes with a window only, not with a screenshot.
+const std::vector<std::string> kAudio = {"nightpaw-audio.so", "libSDL2_mixer"};
 const std::vector<std::string> kVideo = {"nightpaw-video.so", "libavformat", "libavcodec", "libswscale"};
 const std::vector<std::string> kHttp = {"nightpaw-http.so", "libcurl"};
 
@@ -90,6 +92,7 @@ TEST(LoadedModules, AHeadlessRunLoadsNeitherSdlNorVideoNorCurlUnlessItWritesScre
         EXPECT_EQ(run.exitCode, 0);
         ASSERT_TRUE(run.Has("libsqlite3")) << "the maps were not read:\n" << run.maps;
         for (const auto& lib : kSdl) EXPECT_EQ(run.Has(lib), c.sdl) << lib;
+        for (const auto& lib : kAudio) EXPECT_FALSE(run.Has(lib)) << lib;
         for (const auto& lib : kVideo) EXPECT_FALSE(run.Has(lib)) << lib;
         for (const auto& lib : kHttp) EXPECT_FALSE(run.Has(lib)) << lib;
     }
@@ -98,7 +101,8 @@ TEST(LoadedModules, AHeadlessRunLoadsNeitherSdlNorVideoNorCurlUnlessItWritesScre
 
 // The executable alone in a folder (its modules are looked for beside it, nowhere else): a
 // screenshot fails with exit status 4 and names the missing module, a window falls back to a
-// headless run, and the headless game itself plays on as ever.
+// headless run, and the headless game itself plays on as ever; a window without its audio
+// output's module plays silent.
 TEST(LoadedModules, WithoutItsModulesTheGameSaysWhichIsMissingAndRunsOn) {
 #ifdef NIGHTPAW_EMULATOR
     GTEST_SKIP() << "the emulator runs the binary from its build folder only";
@@ -156,6 +160,19 @@ TEST(LoadedModules, WithoutItsModulesTheGameSaysWhichIsMissingAndRunsOn) {
     BinaryResult headless = run({"--headless", "--scene", "play"});
     EXPECT_EQ(headless.exitCode, 0) << headless.err;
     EXPECT_EQ(headless.err.find("module"), std::string::npos) << "nothing was missing: " << headless.err;
+
+    // With the window's module but not its audio output's, the window plays silent.
+    const std::string sdlModule = (fs::path(NIGHTPAW_BINARY).parent_path() / "nightpaw-sdl.so").string();
+    fs::create_hard_link(sdlModule, work / "nightpaw-sdl.so", ec);
+    if (ec) fs::copy_file(sdlModule, work / "nightpaw-sdl.so", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    BinaryResult silent = run({"--window", "640x360", "--scene", "menu"});
+    EXPECT_EQ(silent.exitCode, 0) << silent.err;
+    EXPECT_NE(silent.err.find("SDL: first frame presented"), std::string::npos) << silent.err;
+    EXPECT_NE(silent.err.find("AUDIO: cannot load the module '" + work / "nightpaw-audio.so" + "'"),
+              std::string::npos)
+        << silent.err;
+    EXPECT_NE(silent.err.find("the game plays silent"), std::string::npos) << silent.err;
 }
 
 // The loader takes plain file names from the game only, and says what failed.

@@ -65,7 +65,9 @@ struct WindowedAudio : ::testing::Test {
 
 TEST_F(WindowedAudio, TheMusicIsHeardInTheMenuAndInARun) {
     for (const char* scene : {"menu", "play"}) {
-        std::string raw = Record(scene, 180);
+        // The device opens once the first frame is on the window, and a run's frames go faster
+        // than 60 a second: 360 frames give the recording well over the 5 windows it needs.
+        std::string raw = Record(scene, 360);
         if (raw.empty())
             GTEST_SKIP() << "SDL's disk audio driver wrote nothing here; the music cannot be recorded";
         auto [share, windows] = HeardShare(raw);

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "backends/sdl/PictureCache.h"
 #include "backends/sdl/ScreenshotWriter.h"
-#include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlMediaServices.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -23,6 +24,7 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/port/AudioOutput.h"
 
 bool SdlBackend::DisplayAvailable() {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -109,32 +111,42 @@ bool OpenWindow(SdlSession& sdl, const SdlBackend::Settings& settings, bool soft
     return true;
 }
 
-/// The session's audio output, opened once the first frame is on the window: the device and the
-/// clips take 5-20 ms (a sound server's connection more), which the first screen need not wait
-/// for. The music the first scene started moves over to it then (AudioOutput::SetCurrent), from
-/// the start of its clip, before anything could have been heard; only an effect of the first
-/// frame (before any input could reach the game) would be silent. Disconnected on every way out
-/// of the session.
+/// The session's audio output, opened once the first frame is on the window: its libraries load on
+/// a thread while the first frame is drawn, and the device and the clips (5-20 ms, a sound server's
+/// connection more) open after it was presented, which the first screen need not wait for. The
+/// music the first scene started moves over to it then (AudioOutput::SetCurrent), from the start
+/// of its clip, before anything could have been heard; only an effect of the first frame (before
+/// any input could reach the game) would be silent. Disconnected on every way out of the session.
 class AudioConnection {
 public:
-    AudioConnection(SdlAudioOutput& audio, bool enabled) : audio_(audio), enabled_(enabled) {}
+    explicit AudioConnection(const SdlBackend::Settings& settings) : settings_(settings) {
+        if (!settings_.audio || !settings_.loadAudio) return;
+        try {
+            loading_ = std::async(std::launch::async, settings_.loadAudio);
+        } catch (const std::system_error&) {
+            // No thread: openAudio loads it.
+        }
+    }
     ~AudioConnection() {
-        if (connected_) AudioOutput::SetCurrent(nullptr);
+        if (loading_.valid()) loading_.wait();
+        if (output_) AudioOutput::SetCurrent(nullptr);
     }
     AudioConnection(const AudioConnection&) = delete;
     AudioConnection& operator=(const AudioConnection&) = delete;
 
     /// Opens the output (once) and makes it current.
     void Connect() {
-        if (!enabled_ || connected_) return;
-        audio_.Open(Assets::Root());
-        AudioOutput::SetCurrent(&audio_);
+        if (loading_.valid()) loading_.get();
+        if (connected_ || !settings_.audio || !settings_.openAudio) return;
         connected_ = true;
+        output_ = settings_.openAudio();
+        if (output_) AudioOutput::SetCurrent(output_.get());
     }
 
 private:
-    SdlAudioOutput& audio_;
-    bool enabled_;
+    const SdlBackend::Settings& settings_;
+    std::future<void> loading_;
+    std::unique_ptr<AudioOutput> output_;
     bool connected_ = false;
 };
 }  // namespace
@@ -180,8 +192,7 @@ int64_t SdlBackend::Run(Engine& engine, ProfileDevice& device, const Settings& s
     // Without vsync (software drawing, offscreen driver) the loop waits out the device's target
     // frame rate itself, so it does not spin a core at thousands of frames a second.
     const bool pacedByVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SdlAudioOutput audio;
-    AudioConnection connected(audio, settings.audio);
+    AudioConnection connected(settings);
     SdlInput input;
     UiInputModule* module = UiInputModule::Current();
     if (!module) Log::Error("SDL: no UiInputModule installed; touches and keys go nowhere");

@@ -2,16 +2,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct SDL_Window;
+class AudioOutput;
 class Engine;
 class ProfileDevice;
 
 /// The windowed game: a resizable landscape window, an accelerated renderer with vsync (software
-/// when there is none), SDL_mixer audio, and the frame loop
+/// when there is none), the audio output Settings::openAudio makes, and the frame loop
 ///   events -> input -> Engine::Step(dt) -> render -> screenshots -> present
 /// with dt the measured frame time clamped to at most 0.1 s. The device's screen size follows the
 /// window's drawable size every frame. Closing the window (or Device::Quit) ends the loop.
@@ -24,7 +26,13 @@ public:
         int64_t maxFrames = 0;                                     // 0: until the window closes
         float fixedFrameTime = 0;  // seconds; 0: measured, and paced to the device's frame rate without vsync
         bool vsync = true;
-        bool audio = true;
+        bool audio = true;  // false: no audio output, whatever openAudio would make
+        /// Loads the audio output's code and libraries; run on a thread of its own while the first
+        /// frame is drawn (may be empty).
+        std::function<void()> loadAudio;
+        /// Makes the audio output and opens its device, on the frame loop's thread after the first
+        /// frame was presented; nullptr (or none): the game plays silent.
+        std::function<std::unique_ptr<AudioOutput>()> openAudio;
         /// Whether the backdrop's rasterised layers are kept between starts, in
         /// PictureCache::DefaultFolder() ($XDG_CACHE_HOME/nightpaw/pictures).
         bool keepPictures = true;
