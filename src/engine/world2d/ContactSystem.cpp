@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -44,10 +45,16 @@ ContactSystem::ContactSystem() {
     Engine::Get().FindScripts(existing);
     for (Collider* c : existing)
         if (c->engineState().created && !c->engineState().destroyed) Register(*c);
-    const size_t reserve = 64;
+    // Room for a busy play scene's changes, so that a frame rarely grows a list.
+    const size_t reserve = 64, changes = 256;
     begins_.reserve(reserve);
     ends_.reserve(reserve);
     contacts_.reserve(reserve);
+    watchers_.reserve(reserve);
+    joining_.reserve(reserve);
+    for (auto* list : {&changed_, &working_, &moving_}) list->reserve(changes);
+    movingPlaces_.reserve(changes);
+    movingMerged_.reserve(changes);
 }
 
 ContactSystem::~ContactSystem() {
@@ -419,9 +426,11 @@ void ContactSystem::Settle() {
 
 void ContactSystem::SortMoving(size_t carried) {
     // The boxes carried over from the last phase are in last phase's order and barely moved: an
-    // insertion sort, close to one pass. Many new ones (a room just laid) are sorted outright.
-    // A NaN key goes last.
-    auto before = [](float a, float b) { return !std::isnan(a) && (std::isnan(b) || a < b); };
+    // insertion sort, close to one pass. The ones that started moving (a room just laid, movers
+    // setting off together) are sorted on their own and merged in. A NaN key goes last.
+    auto before = [](const Place& a, const Place& b) {
+        return !std::isnan(a.minX) && (std::isnan(b.minX) || a.minX < b.minX);
+    };
     const size_t n = moving_.size();
     movingPlaces_.resize(n);
     movingWidth_ = 0;
@@ -430,19 +439,22 @@ void ContactSystem::SortMoving(size_t carried) {
         movingPlaces_[i] = {e.minX, moving_[i]};
         if (!std::isnan(e.minX)) movingWidth_ = std::max(movingWidth_, e.maxX - e.minX);
     }
-    if (n - carried > 16) {
-        std::sort(movingPlaces_.begin(), movingPlaces_.end(),
-                  [&](const Place& a, const Place& b) { return before(a.minX, b.minX); });
-    } else {
-        for (size_t i = 1; i < n; ++i) {
-            Place p = movingPlaces_[i];
-            size_t j = i;
-            while (j > 0 && before(p.minX, movingPlaces_[j - 1].minX)) {
-                movingPlaces_[j] = movingPlaces_[j - 1];
-                --j;
-            }
-            movingPlaces_[j] = p;
+    for (size_t i = 1; i < carried; ++i) {
+        Place p = movingPlaces_[i];
+        size_t j = i;
+        while (j > 0 && before(p, movingPlaces_[j - 1])) {
+            movingPlaces_[j] = movingPlaces_[j - 1];
+            --j;
         }
+        movingPlaces_[j] = p;
+    }
+    if (carried < n) {
+        const auto mid = movingPlaces_.begin() + static_cast<std::ptrdiff_t>(carried);
+        std::sort(mid, movingPlaces_.end(), before);
+        movingMerged_.clear();
+        std::merge(movingPlaces_.begin(), mid, mid, movingPlaces_.end(), std::back_inserter(movingMerged_),
+                   before);
+        movingPlaces_.swap(movingMerged_);
     }
     for (size_t i = 0; i < n; ++i) moving_[i] = movingPlaces_[i].slot;
 }

@@ -126,8 +126,9 @@ private:
     std::vector<uint32_t> working_;    // the queue being worked out; then this phase's changed boxes
     std::vector<uint32_t> moving_;     // live boxes changed this phase, by minX
     std::vector<Place> movingPlaces_;  // the same with their keys, for the scans
-    std::vector<Place> still_;         // live boxes that did not change, by minX (with marks)
-    std::vector<Place> joining_;       // boxes that settled this phase, to be merged into still_
+    std::vector<Place> movingMerged_;
+    std::vector<Place> still_;    // live boxes that did not change, by minX (with marks)
+    std::vector<Place> joining_;  // boxes that settled this phase, to be merged into still_
     std::vector<Place> merged_;
     size_t stillHoles_ = 0;           // marks in still_
     float stillWidth_ = 0;            // widest box in still_: bounds the scan start
