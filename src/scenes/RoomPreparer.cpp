@@ -43,27 +43,18 @@ void RoomPreparer::OnUpdate() {
     }
     if (idle_) return;
     if (copies_.size() < run->rooms.size()) copies_.resize(run->rooms.size());
-    if (working_ < 0 && (working_ = PickNext(*run, numRoom)) < 0) {
-        idle_ = true;
-        return;
-    }
-    // What is wanted is spread over kSpreadFrames, at most a copy's share a frame (kFramesPerCopy),
-    // so that a frame pays about one object of work while only the last room's copy is missing.
-    const int largest = std::max(
-        kMinObjectsPerFrame,
-        static_cast<int>(copies_[static_cast<size_t>(working_)].room->objects.size()) / kFramesPerCopy);
-    int budget = std::clamp((pendingObjects_ + kSpreadFrames - 1) / kSpreadFrames, 1, largest);
-    while (budget > 0) {
-        if (working_ < 0 && (working_ = PickNext(*run, numRoom)) < 0) {
+    int budget = -1;  // set by the first copy worked on this frame
+    while (budget != 0) {
+        if (working_ < 0) working_ = PickNext(*run, numRoom);
+        if (working_ < 0) {
             idle_ = true;
             return;
         }
         Copy& c = copies_[static_cast<size_t>(working_)];
         if (!c.building) c.building = std::make_unique<RoomBuilder>(*c.room);
-        const int before = budget;
-        const bool complete = c.building->Continue(budget);
-        pendingObjects_ -= before - budget;
-        if (complete) {
+        if (budget < 0)
+            budget = std::max(kMinObjectsPerFrame, static_cast<int>(c.room->objects.size()) / kFramesPerCopy);
+        if (c.building->Continue(budget)) {
             c.ready = c.building->TakeCopy();
             c.building.reset();
             working_ = -1;
@@ -72,27 +63,20 @@ void RoomPreparer::OnUpdate() {
 }
 
 int RoomPreparer::PickNext(const GameController& run, int numRoom) {
-    int first = -1;
-    pendingObjects_ = 0;
-    counted_.assign(copies_.size(), 0);  // tiers share templates: each is counted once
     for (int ahead = 0; ahead < kRoomsAhead; ++ahead) {
         const RoomTiers::Tier& tier = RoomTiers::Of(RoomTiers::ForRunRoom(numRoom + ahead));
         for (int id = tier.firstId; id <= tier.lastId; ++id) {
-            if (id < 0 || static_cast<size_t>(id) >= copies_.size() || counted_[static_cast<size_t>(id)])
-                continue;
-            counted_[static_cast<size_t>(id)] = 1;
+            if (id < 0 || static_cast<size_t>(id) >= copies_.size()) continue;
             const RoomPrefab* prefab = RoomPrefab::Of(run.rooms[static_cast<size_t>(id)]);
             if (!prefab) continue;  // a template built some other way
             std::shared_ptr<const RoomLoader::Room> room = prefab->Peek();
             if (!room) continue;  // its file is not read yet: laying it will wait for it
             Copy& c = copies_[static_cast<size_t>(id)];
             if (c.room != room) c = Copy{room, nullptr, nullptr};  // a new template for this id
-            if (c.ready) continue;
-            if (first < 0) first = id;
-            pendingObjects_ += static_cast<int>(room->objects.size());
+            if (!c.ready) return id;
         }
     }
-    return first;
+    return -1;
 }
 
 std::unique_ptr<SceneObject> RoomPreparer::Take(const RoomLoader::Room& room) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,10 +33,7 @@ public:
     /// Whether a finished copy of template `id` waits.
     bool Ready(int id) const;
 
-    /// The copies wanted are built over about this many frames (well within the ~110 frames
-    /// between two rooms at the capped speed), but a copy in no fewer than kFramesPerCopy frames
-    /// (or kMinObjectsPerFrame objects a frame, for small rooms).
-    static constexpr int kSpreadFrames = 64;
+    /// A copy takes about this many frames (and at least this many objects a frame are built).
     static constexpr int kFramesPerCopy = 16;
     static constexpr int kMinObjectsPerFrame = 4;
     /// Copies are kept of the templates of the next this-many rooms.
@@ -51,17 +47,14 @@ private:
         std::unique_ptr<RoomBuilder> building;
         std::unique_ptr<SceneObject> ready;
     };
-    /// The next template whose copy to build for the run's coming rooms, or -1; counts the objects
-    /// of every copy still wanted into pendingObjects_.
+    /// The next template whose copy to build for the run's coming rooms, or -1.
     int PickNext(const GameController& run, int numRoom);
     void DropAll();
 
-    std::vector<Copy> copies_;      // by template id
-    int working_ = -1;              // the template whose copy is being built
-    int seenRoom_ = -1;             // the run's room count last frame
-    int rest_ = 0;                  // frames still to rest after a room was laid
-    int pendingObjects_ = 0;        // objects of the copies wanted, not built yet
-    std::vector<uint8_t> counted_;  // PickNext's marks, kept to reuse its room
-    bool idle_ = false;             // every copy wanted is ready (until the next room is laid)
+    std::vector<Copy> copies_;  // by template id
+    int working_ = -1;          // the template whose copy is being built
+    int seenRoom_ = -1;         // the run's room count last frame
+    int rest_ = 0;              // frames still to rest after a room was laid
+    bool idle_ = false;         // every copy wanted is ready (until the next room is laid)
     static inline RoomPreparer* current_ = nullptr;
 };
