@@ -78,17 +78,20 @@ void BM_RoomCreationFrame(benchmark::State& state) {
 BENCHMARK(BM_RoomCreationFrame)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 /// Heap allocations per frame of the busy run (which ends within the 3000 frames: the result
-/// window opens), over all frames and over those that create and destroy no object.
+/// window opens), over all frames and over those that create and destroy no object (objects and
+/// scripts made ahead for a room not yet laid count as created).
 void CountAllocations(benchmark::State& state, BusyPlayGame& g) {
     int64_t steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, frames = 0;
     for (auto _ : state) {
         int64_t created = g.engine().CreatedObjectCount(), destroyed = g.engine().DestroyedObjectCount();
+        int64_t ahead = g.engine().MadeAheadCount();
         int64_t before = AllocationCount();
         g.Step();
         int64_t used = AllocationCount() - before;
         allAllocs += used;
         ++frames;
-        if (g.engine().CreatedObjectCount() == created && g.engine().DestroyedObjectCount() == destroyed) {
+        if (g.engine().CreatedObjectCount() == created && g.engine().DestroyedObjectCount() == destroyed &&
+            g.engine().MadeAheadCount() == ahead) {
             ++steadyFrames;
             steadyAllocs += used;
         }
@@ -96,6 +99,7 @@ void CountAllocations(benchmark::State& state, BusyPlayGame& g) {
     state.counters["allocs_per_frame"] = static_cast<double>(allAllocs) / static_cast<double>(frames);
     state.counters["allocs_per_frame_without_spawns"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+    state.counters["frames_without_spawns"] = static_cast<double>(steadyFrames);
 }
 
 void BM_AllocationsPerFrame(benchmark::State& state) {

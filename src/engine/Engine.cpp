@@ -130,8 +130,9 @@ void Engine::RunUpdates() {
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
     SceneObject* raw = obj.get();
-    if (parent && parent->detached_) {  // counted when its tree is adopted
+    if (parent && parent->detached_) {  // counted as created when its tree is adopted
         obj->detached_ = true;
+        ++madeAhead_;
         parent->EngineAdoptChild(std::move(obj));
         return raw;
     }

@@ -60,6 +60,10 @@ public:
     /// Objects created and destroyed since the engine started (benchmarks tell spawn frames apart).
     int64_t CreatedObjectCount() const { return createdObjects_; }
     int64_t DestroyedObjectCount() const { return destroyedObjects_; }
+    /// Objects and scripts made outside the scene for a detached tree (rooms built ahead): they are
+    /// counted as created only when their tree is adopted, but the frame that makes them spawns too.
+    int64_t MadeAheadCount() const { return madeAhead_; }
+    void CountMadeAhead() { ++madeAhead_; }
     int LiveScriptCount() const;
     /// Live scripts whose class has an update step: the ones the frame's update phase visits.
     int UpdatingScriptCount() const;
@@ -144,6 +148,7 @@ private:
     int buildDepth_ = 0;
     int liveObjects_ = 0;
     int64_t createdObjects_ = 0;
+    int64_t madeAhead_ = 0;
     int64_t destroyedObjects_ = 0;
     bool inFrame_ = false;
     bool scriptsDirty_ = false;

@@ -43,6 +43,7 @@ void SceneObject::Destroy(SceneObject* object) {
 std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
     std::unique_ptr<SceneObject> tree(new SceneObject(std::move(name)));
     tree->detached_ = true;
+    if (Engine::Exists()) Engine::Get().CountMadeAhead();
     return tree;
 }
 
@@ -151,7 +152,11 @@ void SceneObject::Attach(std::unique_ptr<Script> script, bool updates, bool firs
     script->hasFirstEnable_ = firstEnables;
     Script* raw = script.get();
     scripts_.push_back(std::move(script));
-    if (!detached_) Engine::Get().OnScriptAttached(raw);  // a detached tree's join when it is adopted
+    if (!detached_) {
+        Engine::Get().OnScriptAttached(raw);
+    } else if (Engine::Exists()) {
+        Engine::Get().CountMadeAhead();  // a detached tree's scripts join when it is adopted
+    }
 }
 
 void SceneObject::DontDestroyOnLoad() {

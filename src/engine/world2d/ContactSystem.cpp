@@ -16,6 +16,8 @@
 namespace {
 ContactSystem* gCurrent = nullptr;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+// Room kept in the list of still boxes for boxes settling one at a time between rooms.
+constexpr size_t kStillSlack = 64;
 
 float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
@@ -398,8 +400,12 @@ void ContactSystem::Settle() {
                 still_.insert(at, p);
             }
         } else {
-            // A room's worth: one merge, which also drops the marks of boxes gone.
+            // A room's worth: one merge, which also drops the marks of boxes gone. The list keeps
+            // room for the boxes that settle one by one later (a mover stopping, a dropped shot),
+            // so that those frames do not grow it.
             merged_.clear();
+            const size_t need = still_.size() + joining_.size() + kStillSlack;
+            if (merged_.capacity() < need) merged_.reserve(std::max(need, 2 * merged_.capacity()));
             size_t a = 0, b = 0;
             while (a < still_.size() || b < joining_.size()) {
                 if (a < still_.size() && still_[a].slot == kNone) {
