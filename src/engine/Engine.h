@@ -63,7 +63,6 @@ public:
     /// Objects and scripts made outside the scene for a detached tree (rooms built ahead): they are
     /// counted as created only when their tree is adopted, but the frame that makes them spawns too.
     int64_t MadeAheadCount() const { return madeAhead_; }
-    void CountMadeAhead() { ++madeAhead_; }
     int LiveScriptCount() const;
     /// Live scripts whose class has an update step: the ones the frame's update phase visits.
     int UpdatingScriptCount() const;
@@ -99,6 +98,7 @@ private:
     /// Takes a script off the update pass or puts it back (Script::SleepUpdate / WakeUpdate).
     void SetUpdateAsleep(Script& script, bool asleep);
     void OnScriptAttached(Script* script);
+    void CountMadeAhead() { ++madeAhead_; }
     /// Counts a detached object and registers its scripts, then its children's, in creation order.
     void JoinDetached(SceneObject& object, bool parentActive);
     /// The root list itself, for re-rooting an object (SceneObject::SetParent, EngineDetach).

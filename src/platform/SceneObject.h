@@ -72,26 +72,17 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        hasChanged = true;
-        transformStamp_ = ++transformClock_;
-        if (moveSleepers_ != 0) WakeMoveSleepers();
-        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
+        LocalTransformChanged();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
         localRotation_ = degrees;
-        hasChanged = true;
-        transformStamp_ = ++transformClock_;
-        if (moveSleepers_ != 0) WakeMoveSleepers();
-        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
+        LocalTransformChanged();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
-        hasChanged = true;
-        transformStamp_ = ++transformClock_;
-        if (moveSleepers_ != 0) WakeMoveSleepers();
-        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
+        LocalTransformChanged();
     }
     Vec3 worldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -185,6 +176,14 @@ private:
     void EngineCountMoveSleepers(int delta);
     /// Wakes the scripts of this object and its children that sleep until a move.
     void WakeMoveSleepers();
+    /// What a change of the local transform tells: the frame's changed flag and stamp, the
+    /// scripts asleep until a move, the contact module's boxes on and below the object.
+    void LocalTransformChanged() {
+        hasChanged = true;
+        transformStamp_ = ++transformClock_;
+        if (moveSleepers_ != 0) WakeMoveSleepers();
+        if (contactBoxes_ != 0 && contactEpoch_ != contactClock_) NoteBoxesMoved();
+    }
     /// Tells the contact module that the boxes on and below this object moved.
     void NoteBoxesMoved();
     /// Counts the contact module's phases: an object already noted in this one is not noted again.

@@ -33,25 +33,17 @@ void Collider::Changed() {
 }
 
 void Collider::SetSize(Vec2 size) {
-    if (size == size_) return;
-    size_ = size;
-    Changed();
+    Assign(size_, size);
 }
 
 void Collider::SetOffset(Vec2 offset) {
-    if (offset == offset_) return;
-    offset_ = offset;
-    Changed();
+    Assign(offset_, offset);
 }
 
 void Collider::SetCategory(uint32_t category) {
-    if (category == category_) return;
-    category_ = category;
-    Changed();
+    Assign(category_, category);
 }
 
 void Collider::SetMask(uint32_t mask) {
-    if (mask == mask_) return;
-    mask_ = mask;
-    Changed();
+    Assign(mask_, mask);
 }

@@ -162,25 +162,28 @@ void ContactSystem::MarkSubtreeChanged(SceneObject& object) {
     // below it later in the same frame is queued when it registers.
     if (object.contactEpoch_ == SceneObject::contactClock_) return;
     object.contactEpoch_ = SceneObject::contactClock_;
-    for (const auto& s : object.scripts_)
-        if (s->contactBox_) MarkChanged(static_cast<const Collider&>(*s));
+    MarkOwnBoxes(object);
     for (const auto& child : object.children_)
         if (child->contactBoxes_ != 0) MarkSubtreeChanged(*child);
 }
 
-void ContactSystem::OnObjectActivated(SceneObject& object) {
-    OnObjectDeactivated(object);
-}
-
-void ContactSystem::OnObjectDeactivated(SceneObject& object) {
-    // Each object whose activity changes is told on its own, so only its own boxes.
+void ContactSystem::MarkOwnBoxes(SceneObject& object) {
     if (object.contactBoxes_ == 0) return;
     for (const auto& s : object.scripts_)
         if (s->contactBox_) MarkChanged(static_cast<const Collider&>(*s));
 }
 
+// Each object whose activity changes, or that is destroyed, is told on its own: only its own boxes.
+void ContactSystem::OnObjectActivated(SceneObject& object) {
+    MarkOwnBoxes(object);
+}
+
+void ContactSystem::OnObjectDeactivated(SceneObject& object) {
+    MarkOwnBoxes(object);
+}
+
 void ContactSystem::OnObjectDestroyed(SceneObject& object) {
-    OnObjectDeactivated(object);
+    MarkOwnBoxes(object);
 }
 
 void ContactSystem::OnDestroyRequested(SceneObject& object) {

@@ -102,6 +102,8 @@ private:
 
     Entry* EntryOf(const Collider& c);
     void Queue(uint32_t slot);
+    /// Queues the boxes on `object` itself (not its children's).
+    void MarkOwnBoxes(SceneObject& object);
     void CountContact(const Contact& c, int delta);
     void Refresh();
     void WorkOut(uint32_t slot);

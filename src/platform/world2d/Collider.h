@@ -60,6 +60,13 @@ public:
 private:
     friend class ContactSystem;
     void Changed();
+    /// Sets a field of the box's shape or watch, telling the contact module if it changed.
+    template <typename T>
+    void Assign(T& field, T value) {
+        if (value == field) return;
+        field = value;
+        Changed();
+    }
     Vec2 size_{1, 1};
     Vec2 offset_{0, 0};
     uint32_t category_ = 0;
