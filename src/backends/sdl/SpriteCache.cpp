@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "engine/ui/SpriteSizes.h"
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -76,17 +76,9 @@ int SpriteCache::LoadAll(const std::string& spritesDir) {
         }
         for (const auto& file : fs::directory_iterator(dir, ec)) {
             if (file.path().extension() != ".svg") continue;
-            // Read whole into a string of its size (a string stream copies it twice over: that was
-            // most of reading the ~150 files at start-up). A file that cannot be read is a
-            // sprite without a viewBox (logged, never drawn).
+            // A file that cannot be read is a sprite without a viewBox (logged, never drawn).
             std::string bytes;
-            std::error_code sizeError;
-            const auto size = fs::file_size(file.path(), sizeError);
-            if (std::FILE* in = sizeError ? nullptr : std::fopen(file.path().c_str(), "rb")) {
-                bytes.resize(static_cast<size_t>(size));
-                bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-                std::fclose(in);
-            }
+            if (!TextFile::Read(file.path().string(), bytes, nullptr)) bytes.clear();
             AddSvg(std::string(folder) + "/" + file.path().stem().string(), std::move(bytes));
             ++count;
         }
