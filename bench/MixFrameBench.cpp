@@ -47,13 +47,11 @@ void BM_MixFrame(benchmark::State& state) {
     int64_t frame = 0, rooms = 0, writingFrames = 0;
     bool freeing = false;    // the frame after a room was laid frees the destroyed room
     int64_t fromCopies = 0;  // rooms laid from a copy made ahead of time
-    std::vector<bool> ready(RoomLoader::roomCount);
     for (auto _ : state) {
         g.KeepBusy(++frame);
         int32_t before = GameController::instance->NumRoom();
         const RoomPreparer* preparer = RoomPreparer::Current();
-        for (int id = 0; id < RoomLoader::roomCount; ++id)
-            ready[static_cast<size_t>(id)] = preparer && preparer->Ready(id);
+        const int64_t taken = preparer ? preparer->CopiesTaken() : 0;
         long long commits = sqlite ? sqlite->commitCount() : 0;
         auto t0 = std::chrono::steady_clock::now();
         g.Step();
@@ -66,9 +64,7 @@ void BM_MixFrame(benchmark::State& state) {
         all.push_back(us);
         bool laid = GameController::instance->NumRoom() != before;
         if (laid) ++rooms;
-        if (laid && preparer)
-            for (int id = 0; id < RoomLoader::roomCount; ++id)
-                if (ready[static_cast<size_t>(id)] && !preparer->Ready(id)) ++fromCopies;
+        if (preparer && RoomPreparer::Current() == preparer) fromCopies += preparer->CopiesTaken() - taken;
         (laid || freeing ? room : other).push_back(us);
         freeing = laid;
         if (sqlite && sqlite->commitCount() != commits) ++writingFrames;

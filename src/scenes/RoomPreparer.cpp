@@ -81,10 +81,9 @@ int RoomPreparer::PickNext(const GameController& run, int numRoom) {
 
 std::unique_ptr<SceneObject> RoomPreparer::Take(const RoomLoader::Room& room) {
     for (Copy& c : copies_)
-        if (c.room.get() == &room && c.ready) return std::move(c.ready);
+        if (c.room.get() == &room && c.ready) {
+            ++taken_;
+            return std::move(c.ready);
+        }
     return nullptr;
-}
-
-bool RoomPreparer::Ready(int id) const {
-    return id >= 0 && static_cast<size_t>(id) < copies_.size() && copies_[static_cast<size_t>(id)].ready;
 }

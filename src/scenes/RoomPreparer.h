@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,8 @@ public:
 
     /// The finished copy of `room`, taken out of the preparer, or null when none is ready.
     std::unique_ptr<SceneObject> Take(const RoomLoader::Room& room);
-    /// Whether a finished copy of template `id` waits.
-    bool Ready(int id) const;
+    /// Copies taken so far: the rooms this preparer's run laid from a copy made ahead.
+    int64_t CopiesTaken() const { return taken_; }
 
     /// A copy takes about this many frames (and at least this many objects a frame are built).
     static constexpr int kFramesPerCopy = 16;
@@ -56,5 +57,6 @@ private:
     int seenRoom_ = -1;         // the run's room count last frame
     int rest_ = 0;              // frames still to rest after a room was laid
     bool idle_ = false;         // every copy wanted is ready (until the next room is laid)
+    int64_t taken_ = 0;
     static inline RoomPreparer* current_ = nullptr;
 };

@@ -155,17 +155,11 @@ struct PlayRig : EngineFixture {
         *laidFromCopies = 0;
         for (int r = 0; r < rooms; ++r) {
             for (int i = 0; i < framesPerRoom; ++i) {
-                std::vector<bool> ready(RoomLoader::roomCount);
                 RoomPreparer* preparer = RoomPreparer::Current();
-                for (int id = 0; id < RoomLoader::roomCount; ++id)
-                    ready[id] = preparer && preparer->Ready(id);
-                const int num = run->NumRoom();
+                const int64_t taken = preparer ? preparer->CopiesTaken() : 0;
                 Step();
                 const SceneObject* newest = engine->Find("Road")->children().back().get();
-                if (run->NumRoom() != num) {
-                    const int id = std::stoi(newest->name().substr(5));
-                    if (ready[static_cast<size_t>(id)] && !preparer->Ready(id)) ++*laidFromCopies;
-                }
+                if (preparer) *laidFromCopies += static_cast<int>(preparer->CopiesTaken() - taken);
                 EngineCounts c = Counts(*engine);
                 trace += std::to_string(run->NumRoom()) + " " + newest->name() + " " +
                          std::to_string(c.objects) + " " + std::to_string(c.scripts) + " " +
